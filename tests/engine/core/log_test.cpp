@@ -10,7 +10,8 @@ namespace {
 
 TEST(Log, SinkReceivesWholeLinesFromManyThreads) {
     std::vector<std::string> lines;
-    engine::ScopedLogSink capture([&](engine::LogSeverity, std::string_view line) { lines.emplace_back(line); });
+    engine::ScopedLogSink capture(
+        [&](engine::LogSeverity, std::string_view line) { lines.emplace_back(line); });
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -32,7 +33,8 @@ TEST(Log, SinkReceivesWholeLinesFromManyThreads) {
 
 TEST(Log, ScopedSinkRestoresThePreviousOne) {
     std::vector<std::string> outer;
-    engine::ScopedLogSink outerSink([&](engine::LogSeverity, std::string_view line) { outer.emplace_back(line); });
+    engine::ScopedLogSink outerSink(
+        [&](engine::LogSeverity, std::string_view line) { outer.emplace_back(line); });
     {
         std::vector<std::string> inner;
         engine::ScopedLogSink innerSink(
