@@ -13,7 +13,7 @@ template <class T>
 class [[nodiscard]] NativeResult {
 public:
     static NativeResult Success(T value) { return NativeResult(std::move(value), true, {}); }
-    static NativeResult Failure(std::string error) { return NativeResult(T{}, false, std::move(error)); }
+    static NativeResult Failure(std::string error) { return NativeResult(std::move(error)); }
 
     bool Ok() const { return mOk; }
     const T& Value() const& { return mValue; }
@@ -25,6 +25,9 @@ public:
 private:
     NativeResult(T value, bool ok, std::string error)
         : mValue(std::move(value)), mOk(ok), mError(std::move(error)) {}
+    // The value is made in place rather than moved from a temporary T{}: moving a fresh std::variant
+    // trips a false -Wmaybe-uninitialized in g++ 12 when sanitizing.
+    explicit NativeResult(std::string error) : mValue(), mOk(false), mError(std::move(error)) {}
 
     T mValue;
     bool mOk;

@@ -43,7 +43,9 @@ Outcome Of(const NativeResult<T>& result) {
     return {result.Ok(), NativeValue(result.Value()), result.Error()};
 }
 
-Outcome Of(const NativeResult<void>& result) { return {result.Ok(), std::monostate{}, result.Error()}; }
+Outcome Of(const NativeResult<void>& result) {
+    return {result.Ok(), std::monostate{}, result.Error()};
+}
 
 // One call the game makes, what the stand-in records for it, and its canned answer.
 struct GameCall {
@@ -56,7 +58,8 @@ struct GameCall {
 std::vector<GameCall> GameCalls() {
     using C = NativeChannel;
     return {
-        {[](C& c) { return Of(c.CallString("InitGameSDK")); }, "InitGameSDK()", std::string("admob,flurry,push")},
+        {[](C& c) { return Of(c.CallString("InitGameSDK")); }, "InitGameSDK()",
+         std::string("admob,flurry,push")},
         {[](C& c) { return Of(c.CallString("GetOSVersion")); }, "GetOSVersion()", std::string("Android 14")},
         {[](C& c) { return Of(c.CallString("GetAppVersion")); }, "GetAppVersion()", std::string("1.2.3")},
         {[](C& c) { return Of(c.CallVoid("Log", {"saved 3 fireworks"})); }, "Log(saved 3 fireworks)", {}},
@@ -64,30 +67,43 @@ std::vector<GameCall> GameCalls() {
         {[](C& c) { return Of(c.CallVoid("OpenPush")); }, "OpenPush()", {}},
         {[](C& c) { return Of(c.CallBool("GetPushState")); }, "GetPushState()", true},
         {[](C& c) { return Of(c.CallVoid("ClosePush")); }, "ClosePush()", {}},
-        {[](C& c) { return Of(c.CallVoid("SendAndroidEMail", {"help@example.com", "Feedback", "Version 1.2.3"})); },
+        {[](C& c) {
+             return Of(c.CallVoid("SendAndroidEMail", {"help@example.com", "Feedback", "Version 1.2.3"}));
+         },
          "SendAndroidEMail(help@example.com|Feedback|Version 1.2.3)",
          {}},
         {[](C& c) { return Of(c.CallVoid("TurnToRate")); }, "TurnToRate()", {}},
         {[](C& c) { return Of(c.CallBool("IsBannerSuc")); }, "IsBannerSuc()", true},
-        {[](C& c) { return Of(c.CallVoid("ShowBottomADBannar", {"bottom"})); }, "ShowBottomADBannar(bottom)", {}},
+        {[](C& c) { return Of(c.CallVoid("ShowBottomADBannar", {"bottom"})); },
+         "ShowBottomADBannar(bottom)",
+         {}},
         {[](C& c) { return Of(c.CallVoid("HiddenBottomADBannar")); }, "HiddenBottomADBannar()", {}},
         {[](C& c) { return Of(c.CallBool("IsInterstitialADSuc", {"interstitial_speedup"})); },
-         "IsInterstitialADSuc(interstitial_speedup)",
-         true},
+         "IsInterstitialADSuc(interstitial_speedup)", true},
         {[](C& c) { return Of(c.CallBool("IsInterstitialADSuc", {""})); }, "IsInterstitialADSuc()", false},
-        {[](C& c) { return Of(c.CallVoid("ShowInterstitialAD", {"interstitialtime_offline", 0, 60})); },
+        {[](C& c) {
+             return Of(c.CallVoid("ShowInterstitialAD", {"interstitialtime_offline", 0, 60}));
+         },
          "ShowInterstitialAD(interstitialtime_offline|0|60)",
          {}},
-        {[](C& c) { return Of(c.CallBool("IsRewardVideoSuc", {"rewardvideo"})); }, "IsRewardVideoSuc(rewardvideo)",
-         true},
-        {[](C& c) { return Of(c.CallVoid("ShowRewardVideo", {"rewardvideo"})); }, "ShowRewardVideo(rewardvideo)", {}},
-        {[](C& c) { return Of(c.CallVoid("SendFlurryEvent", {"level_up", R"({"fld":"rocket","level":2})"})); },
+        {[](C& c) { return Of(c.CallBool("IsRewardVideoSuc", {"rewardvideo"})); },
+         "IsRewardVideoSuc(rewardvideo)", true},
+        {[](C& c) { return Of(c.CallVoid("ShowRewardVideo", {"rewardvideo"})); },
+         "ShowRewardVideo(rewardvideo)",
+         {}},
+        {[](C& c) {
+             return Of(c.CallVoid("SendFlurryEvent", {"level_up", R"({"fld":"rocket","level":2})"}));
+         },
          R"(SendFlurryEvent(level_up|{"fld":"rocket","level":2}))",
          {}},
-        {[](C& c) { return Of(c.CallVoid("SendProperty", {"daily_active", "20240102", 1})); },
+        {[](C& c) {
+             return Of(c.CallVoid("SendProperty", {"daily_active", "20240102", 1}));
+         },
          "SendProperty(daily_active|20240102|1)",
          {}},
-        {[](C& c) { return Of(c.CallVoid("ShowNativeADBannar", {"top_left"})); }, "ShowNativeADBannar(top_left)", {}},
+        {[](C& c) { return Of(c.CallVoid("ShowNativeADBannar", {"top_left"})); },
+         "ShowNativeADBannar(top_left)",
+         {}},
         {[](C& c) { return Of(c.CallVoid("HiddenNativeADBannar")); }, "HiddenNativeADBannar()", {}},
         {[](C& c) { return Of(c.CallVoid("HiddenAllAds")); }, "HiddenAllAds()", {}},
         {[](C& c) { return Of(c.CallVoid("AdLifeCycle", {3})); }, "AdLifeCycle(3)", {}},
@@ -99,7 +115,9 @@ NativeValue DefaultOf(const NativeValue& answer) {
     return std::visit([](const auto& value) { return NativeValue(std::decay_t<decltype(value)>{}); }, answer);
 }
 
-std::string MethodOf(const std::string& record) { return record.substr(0, record.find('(')); }
+std::string MethodOf(const std::string& record) {
+    return record.substr(0, record.find('('));
+}
 
 // Captures the engine log of one test; Java threads log too.
 class LogCapture {
@@ -197,8 +215,9 @@ TEST_F(JniChannel, EveryGameCallReachesTheActivityWithItsArgumentsAndAnswers) {
 
 TEST_F(JniChannel, EveryArgumentKindArrivesIntact) {
     const std::string text = "text";
-    EXPECT_EQ(Text("describe", {text, true, std::int32_t{-2147483647 - 1}, std::int64_t{9223372036854775807}}),
-              "text|true|-2147483648|9223372036854775807");
+    EXPECT_EQ(
+        Text("describe", {text, true, std::int32_t{-2147483647 - 1}, std::int64_t{9223372036854775807}}),
+        "text|true|-2147483648|9223372036854775807");
     EXPECT_EQ(Text("describe", {"", false, 7, std::int64_t{-9000000000}}), "|false|7|-9000000000");
 }
 
@@ -220,7 +239,9 @@ TEST_F(JniChannel, CjkAndEmojiSurviveBothWays) {
     }
     // Strings made in Java: from UTF-16 escapes, with an unpaired surrogate, and null.
     EXPECT_EQ(Text("cannedText"), "烟花 🎆 ok");
-    EXPECT_EQ(Text("brokenText"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Text("brokenText"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Text("nullText"), "");
 
     // The same text through the message path, back from a Java thread.
@@ -244,10 +265,13 @@ TEST_F(JniChannel, AJavaExceptionIsClearedLoggedAndGivesTheDefault) {
     }
     const std::vector<std::string> lines = mLog.Lines();
     ASSERT_EQ(lines.size(), calls.size());
-    EXPECT_EQ(lines[0],
-              "NATIVE: InitGameSDK()Ljava/lang/String; threw java.lang.IllegalStateException: stand-in failure in "
-              "InitGameSDK");
-    EXPECT_EQ(lines[3], "NATIVE: Log(Ljava/lang/String;)V threw java.lang.IllegalStateException: stand-in failure in Log");
+    EXPECT_EQ(
+        lines[0],
+        "NATIVE: InitGameSDK()Ljava/lang/String; threw java.lang.IllegalStateException: stand-in failure in "
+        "InitGameSDK");
+    EXPECT_EQ(
+        lines[3],
+        "NATIVE: Log(Ljava/lang/String;)V threw java.lang.IllegalStateException: stand-in failure in Log");
 
     // Cleared, not merely survived: the next calls work as before.
     Control("stopThrowing");
@@ -268,7 +292,9 @@ TEST_F(JniChannel, AMissingMethodFailsEveryCallAndIsLoggedOnce) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines[0], StartsWith("NATIVE: the activity has no method NoSuchMethod(Ljava/lang/String;)V "
                                      "(java.lang.NoSuchMethodError: "));
-    EXPECT_THAT(lines[1], StartsWith("NATIVE: the activity has no method IsBannerSuc()I (java.lang.NoSuchMethodError: "));
+    EXPECT_THAT(
+        lines[1],
+        StartsWith("NATIVE: the activity has no method IsBannerSuc()I (java.lang.NoSuchMethodError: "));
     EXPECT_EQ(lines[2], "NATIVE: \"not a name\" is not a Java method name");
     EXPECT_TRUE(mChannel->CallBool("IsBannerSuc").Value());
 }
@@ -287,9 +313,9 @@ TEST_F(JniChannel, AnswersFromAJavaThreadWaitForTheMainThreadAndKeepTheirOrder) 
     EXPECT_TRUE(delivered.messages.empty());
     EXPECT_EQ(mChannel->Inbox().PendingCount(), 4u);
     EXPECT_EQ(mChannel->Inbox().DeliverPending(), 4u);
-    EXPECT_EQ(delivered.messages, (std::vector<std::string>{"onVideoComplete:rewardvideo", "onVideoFailed:second",
-                                                            R"(GetAdServerConfig:{"pushSwitch":"0"})",
-                                                            "onVideoComplete:fourth"}));
+    EXPECT_EQ(delivered.messages, (std::vector<std::string>{
+                                      "onVideoComplete:rewardvideo", "onVideoFailed:second",
+                                      R"(GetAdServerConfig:{"pushSwitch":"0"})", "onVideoComplete:fourth"}));
     for (std::thread::id thread : delivered.threads) {
         EXPECT_EQ(thread, std::this_thread::get_id());
     }
@@ -322,10 +348,12 @@ TEST_F(JniChannel, UnknownMessagesFromJavaAreDroppedWithALogLine) {
 
     EXPECT_EQ(mChannel->Inbox().DeliverPending(), 3u);
     EXPECT_EQ(delivered.messages, std::vector<std::string>{"onVideoComplete:kept"});
-    EXPECT_EQ(mLog.Lines(),
-              (std::vector<std::string>{
-                  "NATIVE: dropped message \"AddMoney\" for \"(singleton)SDKManager\": not an accepted message",
-                  "NATIVE: dropped message \"onVideoComplete\" for \"(singleton)GameMgr\": not an accepted message"}));
+    EXPECT_EQ(
+        mLog.Lines(),
+        (std::vector<std::string>{
+            "NATIVE: dropped message \"AddMoney\" for \"(singleton)SDKManager\": not an accepted message",
+            "NATIVE: dropped message \"onVideoComplete\" for \"(singleton)GameMgr\": not an accepted "
+            "message"}));
 }
 
 TEST_F(JniChannel, AThreadOutsideJavaIsAttachedForItsCallsAndDetachedWhenItEnds) {
@@ -355,7 +383,8 @@ TEST_F(JniChannel, ManyCallsFromAThreadThatNeverReturnsToJavaKeepNoLocalReferenc
         EXPECT_FALSE(mChannel->CallVoid("TurnToRate").Ok());
         EXPECT_FALSE(mChannel->CallVoid("NoSuchMethod").Ok());
     }
-    EXPECT_EQ(Text("takeCalls").size(), 500 * std::string("SendAndroidEMail(a|b|c)\nTurnToRate()\n").size() - 1);
+    EXPECT_EQ(Text("takeCalls").size(),
+              500 * std::string("SendAndroidEMail(a|b|c)\nTurnToRate()\n").size() - 1);
 }
 
 TEST_F(JniChannel, OpeningReportsWhatIsMissingAndLeavesTheOpenChannelAlone) {
@@ -372,7 +401,8 @@ TEST_F(JniChannel, OpeningReportsWhatIsMissingAndLeavesTheOpenChannelAlone) {
         {[](JniChannelConfig& c) { c.activityFieldSignature = "Lfw/standin/FakeActivity;"; },
          "no static field fw/standin/GamePlayer.currentActivity of type Lfw/standin/FakeActivity; "
          "(java.lang.NoSuchFieldError: currentActivity)"},
-        {[](JniChannelConfig& c) { c.activityField = "absentActivity"; }, "fw/standin/GamePlayer.absentActivity is null"},
+        {[](JniChannelConfig& c) { c.activityField = "absentActivity"; },
+         "fw/standin/GamePlayer.absentActivity is null"},
         {[](JniChannelConfig& c) { c.messageClass = "fw/standin/FakeActivity"; },
          "no method static native void fw/standin/FakeActivity.sendMessage"
          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V "
@@ -427,8 +457,8 @@ TEST_F(JniChannel, MessagesAfterTheChannelClosedAreDroppedWithALogLine) {
     ASSERT_EQ(env->PushLocalFrame(4), JNI_OK);
     jclass holder = env->FindClass("fw/standin/GamePlayer");
     ASSERT_NE(holder, nullptr);
-    jmethodID send = env->GetStaticMethodID(holder, JniNativeChannel::kMessageMethod,
-                                            JniNativeChannel::kMessageSignature);
+    jmethodID send =
+        env->GetStaticMethodID(holder, JniNativeChannel::kMessageMethod, JniNativeChannel::kMessageSignature);
     ASSERT_NE(send, nullptr);
     jstring target = env->NewStringUTF(kBridge);
     jstring method = env->NewStringUTF("onVideoComplete");
@@ -448,8 +478,8 @@ TEST_F(JniChannel, TheWarningCheckSeesWhatCheckJniReports) {
     ASSERT_EQ(env->PushLocalFrame(4), JNI_OK);
     jclass holder = env->FindClass("fw/standin/GamePlayer");
     ASSERT_FALSE(env->ExceptionCheck());
-    jmethodID send = env->GetStaticMethodID(holder, JniNativeChannel::kMessageMethod,
-                                            JniNativeChannel::kMessageSignature);
+    jmethodID send =
+        env->GetStaticMethodID(holder, JniNativeChannel::kMessageMethod, JniNativeChannel::kMessageSignature);
     ASSERT_FALSE(env->ExceptionCheck());
     env->CallStaticVoidMethod(holder, send, nullptr, nullptr, nullptr);
     env->GetObjectClass(holder);  // no ExceptionCheck before it: -Xcheck:jni warns
@@ -457,7 +487,8 @@ TEST_F(JniChannel, TheWarningCheckSeesWhatCheckJniReports) {
     env->PopLocalFrame(nullptr);
 
     const std::string output = fwtest::TakeJvmOutput();
-    EXPECT_NE(output.find("WARNING in native method: JNI call made without checking exceptions"), std::string::npos)
+    EXPECT_NE(output.find("WARNING in native method: JNI call made without checking exceptions"),
+              std::string::npos)
         << output;
 }
 

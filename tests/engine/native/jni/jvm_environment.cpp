@@ -8,10 +8,16 @@
 #include <vector>
 
 #if defined(FW_SANITIZE)
-// HotSpot uses SIGSEGV itself (null checks, safepoint polls) and installs its own handler, which
-// AddressSanitizer must leave to it. The VM's own allocations at exit are not ours to free.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+// HotSpot uses SIGSEGV itself (implicit null checks, safepoint polls) and installs its own handler,
+// which AddressSanitizer must leave alone. The VM keeps memory from its own allocator (os::malloc,
+// os::strdup) until the process ends; only those stacks are suppressed, so a leak in our code, even one
+// called from a Java thread, is still reported.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:os::malloc\nleak:os::strdup\n";
+}
 #endif
 
 namespace fwtest {
@@ -73,8 +79,12 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new JvmEnvi
 
 }  // namespace
 
-JavaVM* Jvm() { return gVm; }
-JNIEnv* MainEnv() { return gEnv; }
+JavaVM* Jvm() {
+    return gVm;
+}
+JNIEnv* MainEnv() {
+    return gEnv;
+}
 
 std::string TakeJvmOutput() {
     std::lock_guard lock(OutputMutex());
