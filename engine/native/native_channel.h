@@ -13,6 +13,11 @@
 // exception on the Java side, a missing method, no native side) is logged by the implementation once
 // and returned as a failed NativeResult whose value is the type's default.
 //
+// The game's calls use these Java signatures, and the JNI path is tested with each of them:
+//   ()String  ()int  ()boolean  ()void  (String)void  (String)boolean  (int)void
+//   (String, String)void  (String, String, String)void  (String, int, int)void  (String, String, int)void
+// Argument and result kinds combine freely beyond those; a result is never a long.
+//
 // Implementations: NullNativeChannel (no native side), JniNativeChannel (Android and the JVM tests),
 // RecordingNativeChannel (tests of code that uses the channel), and the desktop's simulated side.
 

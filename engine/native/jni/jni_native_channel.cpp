@@ -64,6 +64,9 @@ std::string ReadString(JNIEnv* env, jstring text) {
         return {};
     }
     const jsize length = env->GetStringLength(text);
+    if (length <= 0) {
+        return {};  // no buffer to hand over: some checked JNI modes refuse a null one
+    }
     std::vector<jchar> units(static_cast<std::size_t>(length));
     env->GetStringRegion(text, 0, length, units.data());
     if (env->ExceptionCheck()) {
@@ -76,7 +79,8 @@ std::string ReadString(JNIEnv* env, jstring text) {
 jstring NewString(JNIEnv* env, std::string_view text) {
     const std::u16string utf16 = Utf8ToUtf16(text);
     const std::vector<jchar> units(utf16.begin(), utf16.end());
-    return env->NewString(units.data(), static_cast<jsize>(units.size()));
+    static constexpr jchar kNoUnits[1] = {0};  // a valid pointer even for the empty string
+    return env->NewString(units.empty() ? kNoUnits : units.data(), static_cast<jsize>(units.size()));
 }
 
 const char* TypeSignature(NativeType type) {
@@ -181,6 +185,9 @@ NativeResult<std::unique_ptr<JniNativeChannel>> JniNativeChannel::Open(JavaVM* v
     jobject activity = config.activity;
     if (activity == nullptr) {
         const std::string& holderName = config.activityHolderClass;
+        if (holderName.empty()) {
+            return fail("neither an activity nor its holder class given");
+        }
         jclass holder = env->FindClass(holderName.c_str());
         if (holder == nullptr || env->ExceptionCheck()) {
             return fail("no class " + holderName);
@@ -208,6 +215,9 @@ NativeResult<std::unique_ptr<JniNativeChannel>> JniNativeChannel::Open(JavaVM* v
 
     const std::string& messageName =
         config.messageClass.empty() ? config.activityHolderClass : config.messageClass;
+    if (messageName.empty()) {
+        return fail("no message class named");
+    }
     jclass messageClass = env->FindClass(messageName.c_str());
     if (messageClass == nullptr || env->ExceptionCheck()) {
         return fail("no class " + messageName);

@@ -14,7 +14,7 @@
 //   - strings cross as UTF-16 (NewString / GetStringRegion), never as modified UTF-8, so CJK text and
 //     emoji survive both ways; a null Java string reads as "";
 //   - a thread that is not attached to the JVM is attached (named "NativeChannel") and detached again
-//     when it exits;
+//     when it exits (so such threads must end before the JVM is destroyed; on Android it never is);
 //   - every Java exception is checked and cleared right after the JNI call that raised it, logged
 //     ("NATIVE: <method><signature> threw <exception>") and returned as the call's failure; a missing
 //     method is logged once and fails every call;

@@ -393,6 +393,8 @@ TEST_F(JniChannel, OpeningReportsWhatIsMissingAndLeavesTheOpenChannelAlone) {
         std::string error;
     };
     const Case cases[] = {
+        {[](JniChannelConfig& c) { c.activityHolderClass.clear(); },
+         "neither an activity nor its holder class given"},
         {[](JniChannelConfig& c) { c.activityHolderClass = "fw/standin/Missing"; },
          "no class fw/standin/Missing (java.lang.NoClassDefFoundError: fw/standin/Missing)"},
         {[](JniChannelConfig& c) { c.activityField = "mActivity"; },
@@ -438,6 +440,8 @@ TEST_F(JniChannel, OpensOnAnActivityObjectHandedOver) {
 
     JniChannelConfig config;
     config.activity = activity;
+    const auto withoutMessages = JniNativeChannel::Open(fwtest::Jvm(), config);
+    EXPECT_EQ(withoutMessages.Error(), "no message class named");
     config.messageClass = "fw/standin/GamePlayer";
     Open(config);
     env->PopLocalFrame(nullptr);  // the channel holds its own reference

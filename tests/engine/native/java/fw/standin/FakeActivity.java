@@ -19,6 +19,7 @@ public class FakeActivity {
     private final List<String> calls = new ArrayList<>();
     private final Set<String> throwing = ConcurrentHashMap.newKeySet();
     private volatile boolean pushOpen = false;
+    private volatile boolean recording = true;
     // One thread answers in the order the answers were asked for, like the UI thread of an app.
     private ExecutorService answers = newAnswerThread();
 
@@ -30,16 +31,24 @@ public class FakeActivity {
         });
     }
 
+    /** Records a call (a failing one even while recording is off), then fails it if asked to. */
     private void record(String method, Object... args) {
+        boolean fails = throwing.contains(method) || throwing.contains("*");
+        if (recording || fails) {
+            addCall(method, args);
+        }
+        if (fails) {
+            throw new IllegalStateException("stand-in failure in " + method);
+        }
+    }
+
+    private void addCall(String method, Object... args) {
         StringBuilder text = new StringBuilder(method).append('(');
         for (int i = 0; i < args.length; ++i) {
             text.append(i == 0 ? "" : "|").append(args[i]);
         }
         synchronized (calls) {
             calls.add(text.append(')').toString());
-        }
-        if (throwing.contains(method) || throwing.contains("*")) {
-            throw new IllegalStateException("stand-in failure in " + method);
         }
     }
 
@@ -93,7 +102,11 @@ public class FakeActivity {
         }
         throwing.clear();
         pushOpen = false;
+        recording = true;
     }
+
+    /** Stops or resumes recording calls, so a benchmark's millions of calls keep no memory. */
+    public void recordCalls(boolean on) { recording = on; }
 
     /** The recorded calls, one per line, and forgets them. */
     public String takeCalls() {
