@@ -28,7 +28,7 @@ public:
     // dropped (no accepted name is that long); a longer payload is cut at a character boundary. Both
     // are logged.
     static constexpr std::size_t kMaxNameBytes = 256;
-    static constexpr std::size_t kMaxPayloadBytes = 64 * 1024;
+    static constexpr std::size_t kMaxPayloadBytes = std::size_t{64} * 1024;
 
     NativeInbox() = default;
     NativeInbox(const NativeInbox&) = delete;

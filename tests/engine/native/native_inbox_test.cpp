@@ -12,7 +12,6 @@
 namespace {
 
 using engine::NativeInbox;
-using engine::NativeMessage;
 using engine::NativeMessageDispatcher;
 
 constexpr const char* kBridge = "(singleton)SDKManager";
