@@ -216,7 +216,7 @@ int SignalIndex(int signal) {
 // Another thread that crashes while a report is being written waits for it (up to a few seconds)
 // before dying, so that the report is complete.
 void WaitForReport() {
-    const timespec pause{0, 10 * 1000 * 1000};
+    const timespec pause{0, 10L * 1000 * 1000};
     for (int i = 0; i < 300 && !gReportDone.load(); ++i) {
         ::nanosleep(&pause, nullptr);
     }
@@ -272,7 +272,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
 }
 
 bool InstallAltStack() {
-    const std::size_t size = 64 * 1024 + static_cast<std::size_t>(SIGSTKSZ);
+    const std::size_t size = std::size_t{64} * 1024 + static_cast<std::size_t>(SIGSTKSZ);
     gAltStackMemory = std::malloc(size);
     if (gAltStackMemory == nullptr) {
         return false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -165,8 +166,8 @@ void EventTranslator::OnSizeChanged(int width, int height, std::vector<PlatformE
             mMetrics.windowWidth > 0 ? double(mMetrics.drawableWidth) / mMetrics.windowWidth : 1.0;
         const double scaleY =
             mMetrics.windowHeight > 0 ? double(mMetrics.drawableHeight) / mMetrics.windowHeight : 1.0;
-        mMetrics = {width, height, static_cast<int>(width * scaleX + 0.5),
-                    static_cast<int>(height * scaleY + 0.5)};
+        mMetrics = {width, height, static_cast<int>(std::lround(width * scaleX)),
+                    static_cast<int>(std::lround(height * scaleY))};
     }
     out.emplace_back(ResizeEvent{mMetrics.drawableWidth, mMetrics.drawableHeight});
 }

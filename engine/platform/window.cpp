@@ -45,8 +45,8 @@ bool DisplayAnnounced() {
 }
 
 std::string FailOpen(const std::string& what) {
-    const std::string line = "PLATFORM: cannot open the game window (" + what + "): " + SDL_GetError() +
-                             "; without a display run headless: --headless --frames N";
+    std::string line = "PLATFORM: cannot open the game window (" + what + "): " + SDL_GetError() +
+                       "; without a display run headless: --headless --frames N";
     LogLine(LogSeverity::Error, line);
     return line;
 }
@@ -151,7 +151,8 @@ void Window::SwapBuffers() {
 
 bool Window::SetVsync(bool on) {
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-        LogLine(LogSeverity::Warning,
+        // Virtual displays often have no say over the swap interval; the frame cap still applies.
+        LogLine(LogSeverity::Info,
                 std::string("PLATFORM: cannot turn vsync ") + (on ? "on" : "off") + ": " + SDL_GetError());
         return false;
     }

@@ -11,7 +11,8 @@ std::int64_t TicksFromCivil(int year, int month, int day, int hour, int minute, 
                                            std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
     const std::int64_t days = std::chrono::sys_days{date}.time_since_epoch().count();
-    const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    const std::int64_t seconds =
+        days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
     return kUnixEpochTicks + seconds * kTicksPerSecond;
 }
 

@@ -94,7 +94,7 @@ TEST(DataFiles, FailedWriteKeepsTheOldFile) {
     TempDataFolder temp;
     ASSERT_TRUE(engine::WriteFileAtomic("lund/pomt.txt", std::string_view("old content")));
 
-    const std::string big(64 * 1024, 'n');
+    const std::string big(std::size_t{64} * 1024, 'n');
     {
         FileSizeLimit limit(1024);
         LogCapture log;
