@@ -22,14 +22,7 @@ Operand Split(std::string_view text) {
     return {false, text};
 }
 
-bool AllDigits(std::string_view text) {
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
+using BigValueDigits::AllDigits;
 
 // The digit work needs a magnitude of one or more digits; accepted texts can still hold a "-"
 // elsewhere ("1-2", "--5", "-").
@@ -113,11 +106,15 @@ BigValue::BigValue(std::string_view text) {
         ++first;
     }
     if (!negative) {
-        mText = SmallBuffer<char, 100>(text.data() + first, text.size() - first);
+        mText.Assign(text.data() + first, text.size() - first);
         return;
     }
     if (first + 1 == text.size() && text[first] == '0') {
-        mText = SmallBuffer<char, 100>("0", 1);  // "-0", "-000": zero has no sign
+        mText.Assign("0", 1);  // "-0", "-000": zero has no sign
+        return;
+    }
+    if (first == 1) {
+        mText.Assign(text.data(), text.size());
         return;
     }
     SmallBuffer<char, 100> normalised(1 + text.size() - first);
@@ -195,6 +192,10 @@ bool BigValue::IsBiggerAndEqual(std::string_view str1, std::string_view str2) {
 bool BigValue::IsInteger(std::string_view str) {
     if (str.empty()) {
         return false;
+    }
+    // Usually a "-" can only be in front; the rest is checked eight digits at a time.
+    if (AllDigits(str.substr(1)) && (str[0] == '-' || (str[0] >= '0' && str[0] <= '9'))) {
+        return true;
     }
     for (const char c : str) {
         if ((c < '0' || c > '9') && c != '-') {

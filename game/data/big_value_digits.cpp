@@ -12,6 +12,7 @@ namespace {
 // carrying after every step, and a limb maps to exactly nine decimal digits (parsing and printing
 // are linear, unlike a binary base).
 constexpr std::uint32_t kBase = 1000000000;
+constexpr std::int64_t kSignedBase = kBase;
 constexpr std::size_t kDigitsPerLimb = 9;
 
 // Inline room for 40 limbs (360 digits) keeps every value the game handles off the heap.
@@ -138,6 +139,29 @@ std::string Print(const Buffer& limbs, bool negative, bool milli = false) {
     return out;
 }
 
+// Values of up to 18 digits (sums up to 19) are worked in one 64-bit word.
+constexpr std::size_t kWordDigits = 18;
+
+std::string PrintWord(std::uint64_t v, bool negative) {
+    char buffer[24];
+    char* p = buffer + sizeof(buffer);
+    while (v >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * v, 2);
+    } else {
+        *--p = static_cast<char>('0' + v);
+    }
+    if (negative && !(p[0] == '0' && p + 1 == buffer + sizeof(buffer))) {
+        *--p = '-';
+    }
+    return std::string(p, buffer + sizeof(buffer));
+}
+
 // u *= m (m < 10^9), growing by one limb when needed.
 Limbs MultiplySmall(const Limbs& u, std::uint32_t m) {
     Limbs out(u.size() + 1);
@@ -192,18 +216,21 @@ Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
                 break;
             }
         }
-        // u[j .. j+n] -= qhat * v
-        std::uint64_t carry = 0;
+        // u[j .. j+n] -= qhat * v. The product's split into limb and carry does not depend on the
+        // running borrow, so only an add and two compares are on the loop's critical path.
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t product = qhat * v[i] + carry;
-            carry = product / kBase;
-            std::int64_t t =
-                static_cast<std::int64_t>(u[i + j]) - static_cast<std::int64_t>(product % kBase) - borrow;
-            borrow = t < 0 ? 1 : 0;
-            u[i + j] = static_cast<std::uint32_t>(t + borrow * kBase);
+            const std::uint64_t product = qhat * v[i];
+            const std::uint64_t high = product / kBase;
+            const std::int64_t low = static_cast<std::int64_t>(product - high * kBase);
+            std::int64_t t = static_cast<std::int64_t>(u[i + j]) - low - borrow;  // above -2 * 10^9
+            const std::int64_t wraps =
+                static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -kSignedBase);
+            t += wraps * kSignedBase;
+            borrow = static_cast<std::int64_t>(high) + wraps;
+            u[i + j] = static_cast<std::uint32_t>(t);
         }
-        std::int64_t t = static_cast<std::int64_t>(u[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+        std::int64_t t = static_cast<std::int64_t>(u[j + n]) - borrow;
         if (t < 0) {
             // The estimate was one too large: add the divisor back once.
             --qhat;
@@ -222,7 +249,50 @@ Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
     return q;
 }
 
+// Eight characters at once: every byte is 0x30-0x39 when its high nibble is 3 and adding 6 keeps it
+// so (no byte above 0x3F can carry into its neighbour, the first test rules those out).
+bool EightDigits(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t kThrees = 0x3030303030303030ULL;
+    return (w & kHigh) == kThrees && ((w + 0x0606060606060606ULL) & kHigh) == kThrees;
+}
+
 }  // namespace
+
+std::uint64_t ParseDigits(std::string_view digits) {
+    const char* p = digits.data();
+    std::size_t n = digits.size();
+    std::uint64_t value = 0;
+    for (; n >= 8; n -= 8, p += 8) {
+        value = value * 100000000u + Parse8(p);
+    }
+    for (; n > 0; --n, ++p) {
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return value;
+}
+
+void WriteNineDigits(char* p, std::uint32_t v) {
+    Write9(p, v);
+}
+
+bool AllDigits(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (; end - p >= 8; p += 8) {
+        if (!EightDigits(p)) {
+            return false;
+        }
+    }
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9') {
+            return false;
+        }
+    }
+    return true;
+}
 
 int Compare(std::string_view a, std::string_view b) {
     a = StripZeros(a);
@@ -235,8 +305,13 @@ int Compare(std::string_view a, std::string_view b) {
 }
 
 std::string Add(std::string_view a, std::string_view b, bool negative) {
-    const Limbs x = ToLimbs(StripZeros(a));
-    const Limbs y = ToLimbs(StripZeros(b));
+    a = StripZeros(a);
+    b = StripZeros(b);
+    if (a.size() <= kWordDigits && b.size() <= kWordDigits) {
+        return PrintWord(ParseDigits(a) + ParseDigits(b), negative);
+    }
+    const Limbs x = ToLimbs(a);
+    const Limbs y = ToLimbs(b);
     const Limbs& longer = x.size() >= y.size() ? x : y;
     const Limbs& shorter = x.size() >= y.size() ? y : x;
     Limbs sum(longer.size() + 1);
@@ -258,8 +333,13 @@ std::string Add(std::string_view a, std::string_view b, bool negative) {
 }
 
 std::string Subtract(std::string_view a, std::string_view b, bool negative) {
-    const Limbs x = ToLimbs(StripZeros(a));
-    const Limbs y = ToLimbs(StripZeros(b));
+    a = StripZeros(a);
+    b = StripZeros(b);
+    if (a.size() <= kWordDigits) {
+        return PrintWord(ParseDigits(a) - ParseDigits(b), negative);  // b <= a, so b is as short
+    }
+    const Limbs x = ToLimbs(a);
+    const Limbs y = ToLimbs(b);
     Limbs difference(x.size());
     std::uint32_t borrow = 0;
     std::size_t i = 0;
@@ -281,8 +361,13 @@ std::string Subtract(std::string_view a, std::string_view b, bool negative) {
 }
 
 std::string Multiply(std::string_view a, std::string_view b, bool negative) {
-    const Limbs x = ToLimbs(StripZeros(a));
-    const Limbs y = ToLimbs(StripZeros(b));
+    a = StripZeros(a);
+    b = StripZeros(b);
+    if (a.size() + b.size() <= kWordDigits + 1) {
+        return PrintWord(ParseDigits(a) * ParseDigits(b), negative);  // below 10^19
+    }
+    const Limbs x = ToLimbs(a);
+    const Limbs y = ToLimbs(b);
     const std::size_t nx = x.size();
     const std::size_t ny = y.size();
     WideLimbs acc(nx + ny, 0);

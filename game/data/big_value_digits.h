@@ -7,10 +7,20 @@
 // with the number of digits / 9: linear for add and subtract, quadratic for multiply and divide.
 // Pure functions; safe from any thread.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace BigValueDigits {
+
+// True when `text` holds only the characters 0-9 (true for the empty text).
+bool AllDigits(std::string_view text);
+
+// The value of up to 19 decimal digits.
+std::uint64_t ParseDigits(std::string_view digits);
+
+// Writes the nine decimal digits of v < 10^9, with leading zeros, to p[0..8].
+void WriteNineDigits(char* p, std::uint32_t v);
 
 // -1, 0 or 1 as the numeric value of `a` is below, equal to or above that of `b`.
 int Compare(std::string_view a, std::string_view b);

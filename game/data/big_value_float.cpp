@@ -1,13 +1,16 @@
 #include "game/data/big_value_float.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "game/data/big_value_digits.h"
+
 namespace BigValueFloat {
 namespace {
+
+__extension__ typedef unsigned __int128 Wide;
 
 constexpr int kSignificantDigits = 15;
 
@@ -74,11 +77,7 @@ int WholeDigits(float value, char* digits) {
     int count = 0;
     for (std::size_t i = used; i-- > 0;) {
         char nine[9];
-        std::uint32_t limb = limbs[i];
-        for (int k = 8; k >= 0; --k) {
-            nine[k] = static_cast<char>('0' + limb % 10);
-            limb /= 10;
-        }
+        BigValueDigits::WriteNineDigits(nine, limbs[i]);
         int from = 0;
         if (i == used - 1) {
             while (from < 8 && nine[from] == '0') {
@@ -152,21 +151,39 @@ std::string FormatLargeWhole(float value) {
 }  // namespace
 
 std::optional<float> ReadSingle(std::string_view text) {
-    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (start == text.size()) {
+    const bool negative = !text.empty() && text[0] == '-';
+    std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || !BigValueDigits::AllDigits(digits)) {
         return std::nullopt;
     }
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') {
+    while (digits.size() > 1 && digits[0] == '0') {
+        digits.remove_prefix(1);
+    }
+    // 2^128 has 39 digits; the integer is exact in 128 bits and its conversion to float is rounded
+    // to nearest, halves to even, like any correctly rounded reading of the text.
+    if (digits.size() > 39) {
+        return std::nullopt;
+    }
+    float value;
+    if (digits.size() <= 19) {
+        value = static_cast<float>(BigValueDigits::ParseDigits(digits));
+    } else {
+        // Chunks of 19 digits from the left, the first one shorter.
+        const std::size_t chunk = digits.size() % 19 == 0 ? 19 : digits.size() % 19;
+        Wide whole = BigValueDigits::ParseDigits(digits.substr(0, chunk));
+        for (std::size_t at = chunk; at < digits.size(); at += 19) {
+            if (__builtin_mul_overflow(whole, static_cast<Wide>(10000000000000000000ULL), &whole) ||
+                __builtin_add_overflow(
+                    whole, static_cast<Wide>(BigValueDigits::ParseDigits(digits.substr(at, 19))), &whole)) {
+                return std::nullopt;
+            }
+        }
+        value = static_cast<float>(whole);
+        if (std::isinf(value)) {
             return std::nullopt;
         }
     }
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;  // out of range: the text rounds to infinity
-    }
-    return value;
+    return negative ? -value : value;
 }
 
 double RoundTo2(float value) {

@@ -59,6 +59,21 @@ public:
     const T* begin() const { return mData; }
     const T* end() const { return mData + mSize; }
 
+    // Replaces the contents with a copy of `size` elements (no allocation when they fit inline).
+    void Assign(const T* source, std::size_t size) {
+        if (size > N) {
+            mHeap.reset(new T[size]);
+            mData = mHeap.get();
+        } else {
+            mHeap.reset();
+            mData = mInline;
+        }
+        mSize = size;
+        if (size != 0) {
+            std::memmove(mData, source, size * sizeof(T));
+        }
+    }
+
     // Shrinks the length to `size` (no-op when it is not smaller). Never reallocates.
     void Truncate(std::size_t size) {
         if (size < mSize) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -36,6 +38,27 @@ TEST(BigValueFloat, ReadSingle) {
         EXPECT_EQ(value.has_value(), c.readable) << c.text;
         if (value && c.readable) {
             EXPECT_EQ(*value, c.value) << c.text;
+        }
+    }
+}
+
+// The reading must be the correctly rounded one; the standard library's from_chars is the reference.
+TEST(BigValueFloat, ReadSingleMatchesFromChars) {
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 50000; ++i) {
+        std::string text(1 + random() % 40, '0');
+        for (char& c : text) {
+            c = static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 8 == 0) {
+            text[0] = '3';  // near the top of the float range at 39 digits
+        }
+        float expected = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<float> value = BigValueFloat::ReadSingle(text);
+        ASSERT_EQ(value.has_value(), error == std::errc()) << text;
+        if (value) {
+            ASSERT_EQ(*value, expected) << text;
         }
     }
 }
