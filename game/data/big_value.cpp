@@ -92,6 +92,31 @@ int Order(std::string_view str1, std::string_view str2) {
     return a.negative ? -magnitudeOrder : magnitudeOrder;
 }
 
+// A normalised text: leading zeros removed (not the one before a "."), also after a leading "-",
+// and no sign in front of zero. Removing zeros can bring a "-" to the front ("0-5"), which is then
+// treated as the sign, so normalising twice changes nothing.
+struct Normalised {
+    bool negative;
+    std::string_view rest;  // the text after the sign
+};
+
+std::string_view SkipZeros(std::string_view text) {
+    std::size_t first = 0;
+    while (first + 1 < text.size() && text[first] == '0' && text[first + 1] != '.') {
+        ++first;
+    }
+    return text.substr(first);
+}
+
+Normalised Normalise(std::string_view text) {
+    text = SkipZeros(text);
+    if (text.size() < 2 || text[0] != '-') {
+        return {false, text};  // includes the lone "-"
+    }
+    const std::string_view rest = SkipZeros(text.substr(1));
+    return {rest != "0", rest};
+}
+
 }  // namespace
 
 BigValue::BigValue() : mText("0", 1) {}
@@ -100,27 +125,15 @@ BigValue::BigValue(std::string_view text) {
     if (!IsInteger(text)) {
         throw BigValueException("value error, please check: " + std::string(text));
     }
-    const bool negative = text[0] == '-';
-    std::size_t first = negative ? 1 : 0;
-    while (first + 1 < text.size() && text[first] == '0') {
-        ++first;
-    }
-    if (!negative) {
-        mText.Assign(text.data() + first, text.size() - first);
+    const Normalised normalised = Normalise(text);
+    if (!normalised.negative) {
+        mText.Assign(normalised.rest.data(), normalised.rest.size());
         return;
     }
-    if (first + 1 == text.size() && text[first] == '0') {
-        mText.Assign("0", 1);  // "-0", "-000": zero has no sign
-        return;
-    }
-    if (first == 1) {
-        mText.Assign(text.data(), text.size());
-        return;
-    }
-    SmallBuffer<char, 100> normalised(1 + text.size() - first);
-    normalised[0] = '-';
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(), normalised.begin() + 1);
-    mText = std::move(normalised);
+    SmallBuffer<char, 100> buffer(1 + normalised.rest.size());
+    buffer[0] = '-';
+    std::copy(normalised.rest.begin(), normalised.rest.end(), buffer.begin() + 1);
+    mText = std::move(buffer);
 }
 
 std::string operator+(const BigValue& a, const BigValue& b) {
@@ -206,16 +219,8 @@ bool BigValue::IsInteger(std::string_view str) {
 }
 
 void BigValue::RemoveZero(std::string& buffer) {
-    const bool negative = !buffer.empty() && buffer[0] == '-';
-    const std::size_t start = negative ? 1 : 0;
-    std::size_t first = start;
-    while (first + 1 < buffer.size() && buffer[first] == '0' && buffer[first + 1] != '.') {
-        ++first;
-    }
-    buffer.erase(start, first - start);
-    if (buffer == "-0") {
-        buffer = "0";
-    }
+    const Normalised normalised = Normalise(buffer);
+    buffer = (normalised.negative ? "-" : "") + std::string(normalised.rest);
 }
 
 std::string BigValue::ExpandExponent(std::string_view value) {

@@ -63,8 +63,8 @@ public:
     static bool IsBiggerAndEqual(std::string_view str1, std::string_view str2);
     // The acceptance test of creation: one or more characters, each a digit or "-".
     static bool IsInteger(std::string_view str);
-    // Normalises in place: leading zeros go ("0012" becomes "12", "000" becomes "0"), also after a
-    // leading "-" ("-007" becomes "-7"), and "-0" becomes "0". Other texts are left as they are.
+    // Normalises in place: leading zeros go, except one before a "." ("0012" becomes "12", "000"
+    // becomes "0"), also after a leading "-" ("-007" becomes "-7"), and "-0" becomes "0".
     static void RemoveZero(std::string& buffer);
     // Expands a number in exponent form to the digit text of its integer part, truncated toward zero:
     // "1.5E+20" is 15 followed by 19 zeros, "1e20" is 1 followed by 20 zeros, "2.25E+3" is "2250",

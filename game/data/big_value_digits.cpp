@@ -216,20 +216,22 @@ Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
                 break;
             }
         }
-        // u[j .. j+n] -= qhat * v. The product's split into limb and carry does not depend on the
-        // running borrow, so only an add and two compares are on the loop's critical path.
-        std::int64_t borrow = 0;
+        // u[j .. j+n] -= qhat * v. Each limb takes off the low part of its product and the high part
+        // of the one below, which do not depend on the running borrow; only the wrap count (0 to 2)
+        // is carried from limb to limb.
+        std::int64_t high = 0;
+        std::int64_t wraps = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint64_t product = qhat * v[i];
-            const std::uint64_t high = product / kBase;
-            const std::int64_t low = static_cast<std::int64_t>(product - high * kBase);
-            std::int64_t t = static_cast<std::int64_t>(u[i + j]) - low - borrow;  // above -2 * 10^9
-            const std::int64_t wraps =
-                static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -kSignedBase);
+            const auto productHigh = static_cast<std::int64_t>(product / kBase);
+            const auto low = static_cast<std::int64_t>(product) - productHigh * kSignedBase;
+            std::int64_t t = static_cast<std::int64_t>(u[i + j]) - low - high - wraps;  // above -2 * 10^9
+            wraps = static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -kSignedBase);
             t += wraps * kSignedBase;
-            borrow = static_cast<std::int64_t>(high) + wraps;
+            high = productHigh;
             u[i + j] = static_cast<std::uint32_t>(t);
         }
+        const std::int64_t borrow = high + wraps;
         std::int64_t t = static_cast<std::int64_t>(u[j + n]) - borrow;
         if (t < 0) {
             // The estimate was one too large: add the divisor back once.
