@@ -59,6 +59,10 @@ void CheckQuotient(const BigValue& a, const BigValue& b) {
         Check(quotient == "1", "equal texts divide to 1");
         return;
     }
+    if (a.Text() == "0") {
+        Check(quotient == "0", "zero divides to 0");
+        return;
+    }
     if (x && y) {
         const double exact = static_cast<double>(*x) / static_cast<double>(*y);
         const double shown = std::strtod(quotient.c_str(), nullptr);

@@ -101,7 +101,7 @@ std::size_t DigitCount(std::uint32_t v) {
     return n;
 }
 
-// Writes trimmed limbs as a digit text, with the sign when negative and non-zero. `suffixPoint`
+// Writes trimmed limbs as a digit text, with the sign when negative and non-zero. `milli`
 // inserts a decimal point before the last three digits, padding with zeros to at least "0.000".
 template <class Buffer>
 std::string Print(const Buffer& limbs, bool negative, bool milli = false) {
