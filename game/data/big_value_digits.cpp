@@ -176,6 +176,25 @@ Limbs MultiplySmall(const Limbs& u, std::uint32_t m) {
     return out;
 }
 
+// n / d and n % d for n < 10^18 and 0 < d < 10^9 by a multiplication with the double reciprocal of d
+// instead of a hardware division: the estimate is off by at most one either way and corrected.
+void DivideByReciprocal(std::uint64_t n, std::uint64_t d, double inverse, std::uint64_t& quotient,
+                        std::uint64_t& remainder) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(n) * inverse);
+    auto r = static_cast<std::int64_t>(n) - q * static_cast<std::int64_t>(d);
+    const auto divisor = static_cast<std::int64_t>(d);
+    while (r < 0) {
+        --q;
+        r += divisor;
+    }
+    while (r >= divisor) {
+        ++q;
+        r -= divisor;
+    }
+    quotient = static_cast<std::uint64_t>(q);
+    remainder = static_cast<std::uint64_t>(r);
+}
+
 // Knuth's algorithm D in base 10^9: the quotient of u by v (v has at least two limbs, u >= v).
 Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
     const std::size_t n = divisor.size();
@@ -205,10 +224,12 @@ Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
     Limbs q(m + 1, 0);
     const std::uint64_t vTop = v[n - 1];
     const std::uint64_t vNext = v[n - 2];
+    const double inverseTop = 1.0 / static_cast<double>(vTop);
     for (std::size_t j = m + 1; j-- > 0;) {
         const std::uint64_t numerator = static_cast<std::uint64_t>(u[j + n]) * kBase + u[j + n - 1];
-        std::uint64_t qhat = numerator / vTop;
-        std::uint64_t rhat = numerator % vTop;
+        std::uint64_t qhat;
+        std::uint64_t rhat;
+        DivideByReciprocal(numerator, vTop, inverseTop, qhat, rhat);
         while (qhat >= kBase || qhat * vNext > rhat * kBase + u[j + n - 2]) {
             --qhat;
             rhat += vTop;
@@ -226,8 +247,10 @@ Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
             const auto productHigh = static_cast<std::int64_t>(product / kBase);
             const auto low = static_cast<std::int64_t>(product) - productHigh * kSignedBase;
             std::int64_t t = static_cast<std::int64_t>(u[i + j]) - low - high - wraps;  // above -2 * 10^9
-            wraps = static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -kSignedBase);
-            t += wraps * kSignedBase;
+            const auto once = static_cast<std::int64_t>(t < 0);
+            const auto twice = static_cast<std::int64_t>(t < -kSignedBase);
+            wraps = once + twice;
+            t += (-once & kSignedBase) + (-twice & kSignedBase);  // masks keep the multiplier free
             high = productHigh;
             u[i + j] = static_cast<std::uint32_t>(t);
         }
@@ -411,12 +434,13 @@ std::string DivideToMilli(std::string_view a, std::string_view b, bool negative)
     const Limbs divisor = ToLimbs(StripZeros(b));
     if (divisor.size() == 1) {
         const std::uint64_t d = divisor[0];
+        const double inverse = 1.0 / static_cast<double>(d);
         Limbs q(dividend.size());
         std::uint64_t remainder = 0;
         for (std::size_t i = dividend.size(); i-- > 0;) {
-            const std::uint64_t t = remainder * kBase + dividend[i];
-            q[i] = static_cast<std::uint32_t>(t / d);
-            remainder = t % d;
+            std::uint64_t limb;
+            DivideByReciprocal(remainder * kBase + dividend[i], d, inverse, limb, remainder);
+            q[i] = static_cast<std::uint32_t>(limb);
         }
         Trim(q);
         return Print(q, negative, true);

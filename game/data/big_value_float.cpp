@@ -153,15 +153,12 @@ std::string FormatLargeWhole(float value) {
 std::optional<float> ReadSingle(std::string_view text) {
     const bool negative = !text.empty() && text[0] == '-';
     std::string_view digits = text.substr(negative ? 1 : 0);
-    if (digits.empty() || !BigValueDigits::AllDigits(digits)) {
-        return std::nullopt;
-    }
     while (digits.size() > 1 && digits[0] == '0') {
         digits.remove_prefix(1);
     }
     // 2^128 has 39 digits; the integer is exact in 128 bits and its conversion to float is rounded
     // to nearest, halves to even, like any correctly rounded reading of the text.
-    if (digits.size() > 39) {
+    if (digits.empty() || digits.size() > 39 || !BigValueDigits::AllDigits(digits)) {
         return std::nullopt;
     }
     float value;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,17 +178,26 @@ void RunGmp(benchmark::State& state, Op op) {
 const char* const kOpNames[] = {"add", "subtract", "multiply", "divide", "compare", "display"};
 const int kSizes[] = {10, 30, 100, 300, 1000};
 
-// Collects the mean time of each run so the ratios can be printed after the console output.
+// Collects the time of each benchmark so the ratios can be printed after the console output: the
+// median when repetitions are asked for (--benchmark_repetitions=5), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
+                times[name] = run.GetAdjustedRealTime();
             }
         }
     }
+    std::set<std::string> medians;
     std::map<std::string, double> times;
 };
 
