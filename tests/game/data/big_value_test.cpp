@@ -214,6 +214,25 @@ TEST(BigValue, OperandsStayUnchanged) {
     EXPECT_EQ(b.ToString(), "5");
 }
 
+// Values past the 100 inline characters live on the heap; copies and moves must keep both kinds.
+TEST(BigValue, CopiesAndMovesKeepTheText) {
+    for (const std::string& text : {std::string("-42"), "7" + Repeat('1', 99), "8" + Repeat('2', 300)}) {
+        const BigValue original(text);
+        BigValue copy = original;
+        EXPECT_EQ(copy.ToString(), text);
+        BigValue moved = std::move(copy);
+        EXPECT_EQ(moved.ToString(), text);
+        BigValue assigned("5");
+        assigned = original;
+        EXPECT_EQ(assigned.ToString(), text);
+        assigned = BigValue("9" + Repeat('0', 200));
+        EXPECT_EQ(assigned.ToString(), "9" + Repeat('0', 200));
+        assigned = BigValue("3");
+        EXPECT_EQ(assigned.ToString(), "3");
+        EXPECT_EQ(original.ToString(), text);
+    }
+}
+
 TEST(BigValue, FailuresNameTheOperationAndOperands) {
     struct Case {
         std::function<std::string()> operation;
