@@ -280,9 +280,9 @@ const glm::vec3 kMoonDir3D = glm::normalize(glm::vec3(0.5f, 0.75f, 0.35f));
 
 // Night palette, linear light.
 constexpr glm::vec3 kShadow{0.008f, 0.009f, 0.028f};
-constexpr glm::vec3 kSkyAmbient{0.028f, 0.038f, 0.092f};
+constexpr glm::vec3 kSkyAmbient{0.024f, 0.034f, 0.100f};
 constexpr glm::vec3 kMoonLight{0.66f, 0.64f, 0.64f};
-constexpr glm::vec3 kWarmRim{0.36f, 0.25f, 0.14f};
+constexpr glm::vec3 kWarmRim{0.50f, 0.34f, 0.18f};
 
 }  // namespace
 
@@ -428,6 +428,7 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
     const int steps = 24;
     const float moonStep = 0.4f * fh / static_cast<float>(steps);
     const float upStep = 0.6f * fh / static_cast<float>(steps);
+    const float rimReach = 0.02f * fh;
     ParallelRows(h, [&](int y) {
         for (int x = 0; x < w; ++x) {
             const float fx = static_cast<float>(x);
@@ -443,10 +444,15 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
             const float skyOpen = std::exp(-3.5f * above * upStep / fh);
 
             const float c = coverage.At(x, y);
-            const float rim = bulkShadow * (1.0f - Smoothstep(0.0f, 0.5f, c));
+            // Silver lining: covered here but open sky a little way towards the moon.
+            const float ahead =
+                0.5f *
+                (coverage.Sample(fx + kMoonDir2D.x * rimReach, fy - kMoonDir2D.y * rimReach) +
+                 coverage.Sample(fx + kMoonDir2D.x * rimReach * 2.0f, fy - kMoonDir2D.y * rimReach * 2.0f));
+            const float rim = Smoothstep(0.1f, 0.7f, c) * (1.0f - ahead) * bulkShadow * direct.At(x, y);
             const glm::vec3 colour = kShadow +
                                      kSkyAmbient * (0.3f + 0.7f * skyOpen) * (0.4f + 0.6f * facing.At(x, y)) +
-                                     kMoonLight * direct.At(x, y) * bulkShadow + kWarmRim * rim * 0.6f;
+                                     kMoonLight * direct.At(x, y) * bulkShadow + kWarmRim * rim * 0.45f;
             image.At(x, y) = glm::vec4(colour, alpha.At(x, y));
         }
     });
