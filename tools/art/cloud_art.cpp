@@ -88,13 +88,20 @@ Layout StreakLayout(Rng& rng, int blobs) {
         const float row = rng.Range(-1.0f, 1.0f);
         const float x = 0.5f + rng.Range(-0.28f, 0.28f) * (1.0f - 0.5f * std::fabs(row));
         const float rx = rng.Range(0.25f, 0.42f) * (1.0f - 0.45f * std::fabs(row));
-        const float ry = rng.Range(0.04f, 0.07f) * (1.0f - 0.3f * std::fabs(row));
-        layout.body.push_back({{x, slope * x + 0.06f * row}, {rx, ry}, rng.Range(0.6f, 1.0f)});
+        const float ry = rng.Range(0.06f, 0.1f) * (1.0f - 0.3f * std::fabs(row));
+        layout.body.push_back({{x, slope * x + 0.06f * row}, {rx, ry}, rng.Range(0.75f, 1.0f)});
+    }
+    // Two broad strands make the streak's solid core.
+    for (int i = 0; i < 2; ++i) {
+        const float x = 0.5f + rng.Range(-0.12f, 0.12f);
+        layout.body.push_back({{x, slope * x + rng.Range(-0.02f, 0.02f)},
+                               {rng.Range(0.4f, 0.5f), rng.Range(0.11f, 0.14f)},
+                               0.95f});
     }
     // Far strands first, so the nearer ones (drawn later) overlap them.
     std::sort(layout.body.begin(), layout.body.end(),
               [](const Blob& a, const Blob& b) { return a.weight < b.weight; });
-    layout.wispArea.push_back({{0.5f, slope * 0.5f}, {0.75f, 0.16f}, 1.0f});
+    layout.wispArea.push_back({{0.5f, slope * 0.5f}, {0.72f, 0.12f}, 1.0f});
     return layout;
 }
 
@@ -146,7 +153,7 @@ void FitLayout(Layout& layout, float aspect) {
         }
     };
     grow(layout.body);
-    grow(layout.wispArea);
+    // The wisps may run out to the border, where the picture's edge window fades them.
     const glm::vec2 margin{0.03f * aspect, 0.05f};
     const glm::vec2 room = glm::vec2(aspect, 1.0f) - 2.0f * margin;
     const glm::vec2 size = hi - lo;
@@ -266,6 +273,43 @@ std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& spec, float a
     std::stable_sort(puffs.begin(), puffs.end(),
                      [](const Puff& a, const Puff& b) { return a.depth < b.depth; });
     return puffs;
+}
+
+// Separable gaussian blur of a field (edges clamped), sigma in pixels.
+Field SoftenAlpha(const Field& in, float sigma) {
+    const int reach = static_cast<int>(std::ceil(3.0f * sigma));
+    std::vector<float> kernel(static_cast<size_t>(2 * reach + 1));
+    float sum = 0.0f;
+    for (int i = -reach; i <= reach; ++i) {
+        const float v = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
+        kernel[static_cast<size_t>(i + reach)] = v;
+        sum += v;
+    }
+    for (float& v : kernel) {
+        v /= sum;
+    }
+    Field across(in.width, in.height);
+    ParallelRows(in.height, [&](int y) {
+        for (int x = 0; x < in.width; ++x) {
+            float acc = 0.0f;
+            for (int i = -reach; i <= reach; ++i) {
+                acc += kernel[static_cast<size_t>(i + reach)] * in.At(std::clamp(x + i, 0, in.width - 1), y);
+            }
+            across.At(x, y) = acc;
+        }
+    });
+    Field out(in.width, in.height);
+    ParallelRows(in.height, [&](int y) {
+        for (int x = 0; x < in.width; ++x) {
+            float acc = 0.0f;
+            for (int i = -reach; i <= reach; ++i) {
+                acc += kernel[static_cast<size_t>(i + reach)] *
+                       across.At(x, std::clamp(y + i, 0, in.height - 1));
+            }
+            out.At(x, y) = acc;
+        }
+    });
+    return out;
 }
 
 // Octaves down to features of about 3 pixels: finer ones would only add pixel noise.
@@ -409,19 +453,27 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
             const float wn = 0.5f + 0.5f * WarpedFbm(wispNoise, wq + bend, wisp, spec.warp * 1.2f);
             const float wispAlpha = spec.wisps * Smoothstep(0.45f, 0.9f, wn) * Union(layout.wispArea, sp);
 
-            const float ix = static_cast<float>(std::min(x, w - 1 - x));
-            const float iy = static_cast<float>(std::min(y, h - 1 - y));
-            const float window = Smoothstep(0.0f, edgeMargin, std::min(ix, iy));
-
             // Wisps lie behind the body: thin, so they take the moonlight and face the sky.
             const float total = 1.0f - (1.0f - bodyAlpha) * (1.0f - wispAlpha);
             const float bodyShare = total > 0.0f ? bodyAlpha / total : 0.0f;
             coverage.At(x, y) = std::max(eroded, 0.4f * wispAlpha);
             direct.At(x, y) = bodyShare * lit + (1.0f - bodyShare) * 0.8f;
             facing.At(x, y) = bodyShare * open + (1.0f - bodyShare) * 0.8f;
-            alpha.At(x, y) = window * total;
+            alpha.At(x, y) = total;
         }
     });
+
+    // Fractal edges and thin strands can turn from clear to solid within a pixel or two; a light blur
+    // of the alpha keeps every edge soft on screen. The border window comes after it, so the outermost
+    // pixels stay exactly 0.
+    alpha = SoftenAlpha(alpha, std::max(0.8f, 2.0f * scale));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float ix = static_cast<float>(std::min(x, w - 1 - x));
+            const float iy = static_cast<float>(std::min(y, h - 1 - y));
+            alpha.At(x, y) *= Smoothstep(0.0f, edgeMargin, std::min(ix, iy));
+        }
+    }
 
     // Pass 2: the cloud as a whole shadows itself away from the moon and its underside from the sky.
     Image image(w, h);

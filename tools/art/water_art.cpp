@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/exponential.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -111,20 +112,24 @@ Image MakeWaterRipple(const WaterSpec& spec, float scale) {
         return height[static_cast<size_t>(wy) * static_cast<size_t>(n) + static_cast<size_t>(wx)];
     };
     // Slopes by central differences across the wrap, so the seams hold the same values as the inside.
+    // Each axis is scaled on its own so three standard deviations fill the byte range: the ripples are
+    // wide, so their x slopes are much smaller than their y slopes and would otherwise use few values.
     std::vector<glm::vec2> slope(height.size());
-    float largest = 1e-6f;
+    glm::vec2 squares{0.0f};
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const glm::vec2 g{at(x + 1, y) - at(x - 1, y), at(x, y + 1) - at(x, y - 1)};
             slope[static_cast<size_t>(y) * static_cast<size_t>(n) + static_cast<size_t>(x)] = g;
-            largest = std::max(largest, std::max(std::fabs(g.x), std::fabs(g.y)));
+            squares += g * g;
         }
     }
+    const glm::vec2 spread =
+        glm::max(glm::sqrt(squares / static_cast<float>(slope.size())) * 3.0f, glm::vec2(1e-6f));
     Image image(n, n);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(n) + static_cast<size_t>(x);
-            const glm::vec2 g = slope[i] / largest;
+            const glm::vec2 g = glm::clamp(slope[i] / spread, glm::vec2(-1.0f), glm::vec2(1.0f));
             image.At(x, y) =
                 glm::vec4(0.5f + 0.5f * g.x, 0.5f + 0.5f * g.y, Saturate(0.5f + 0.5f * height[i]), 1.0f);
         }

@@ -6,8 +6,9 @@
 // would have them. It repeats exactly across its width, so the water can be tiled sideways.
 //
 // MakeWaterRipple: a distortion map that repeats both ways. R and G hold the ripple surface's slope
-// along x and y as offsets (0.5 = none, 0 and 1 = the largest slope either way); B holds the surface
-// height. It is a data picture: no colour encoding.
+// along x and y as offsets (0.5 = none; each axis scaled on its own so that 0 and 1 are three standard
+// deviations of its slope either way, rarer slopes clipped); B holds the surface height. It is a data
+// picture: no colour encoding.
 //
 // WaterSpec parameters:
 //   width/height        colour picture size at scale 1
