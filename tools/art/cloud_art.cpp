@@ -441,6 +441,10 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
                 open += (0.5f + 0.5f * normal.y - open) * a;
                 cover += (1.0f - cover) * a;
             }
+            // lit and open were composited over nothing, so they are premultiplied by the cover;
+            // undo that, or the thin rims would turn dark.
+            const float bodyLit = cover > 1e-4f ? lit / cover : 0.8f;
+            const float bodyOpen = cover > 1e-4f ? open / cover : 0.8f;
             if (layout.base >= 0.0f) {
                 // Cumulus sit on a flat, slightly ragged base where the rising air condenses.
                 cover *= Smoothstep(layout.base - 0.02f, layout.base + 0.05f, sp.y + 0.02f * (n - 0.5f));
@@ -457,8 +461,8 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
             const float total = 1.0f - (1.0f - bodyAlpha) * (1.0f - wispAlpha);
             const float bodyShare = total > 0.0f ? bodyAlpha / total : 0.0f;
             coverage.At(x, y) = std::max(eroded, 0.4f * wispAlpha);
-            direct.At(x, y) = bodyShare * lit + (1.0f - bodyShare) * 0.8f;
-            facing.At(x, y) = bodyShare * open + (1.0f - bodyShare) * 0.8f;
+            direct.At(x, y) = bodyShare * bodyLit + (1.0f - bodyShare) * 0.8f;
+            facing.At(x, y) = bodyShare * bodyOpen + (1.0f - bodyShare) * 0.8f;
             alpha.At(x, y) = total;
         }
     });
@@ -476,6 +480,8 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
     }
 
     // Pass 2: the cloud as a whole shadows itself away from the moon and its underside from the sky.
+    // The marches read a blurred cover, so a small gap does not cast a hard ray of light through it.
+    const Field bulk = SoftenAlpha(coverage, std::max(1.0f, 0.012f * fh));
     Image image(w, h);
     const int steps = 24;
     const float moonStep = 0.4f * fh / static_cast<float>(steps);
@@ -489,8 +495,8 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
             float above = 0.0f;
             for (int i = 1; i <= steps; ++i) {
                 const float s = moonStep * static_cast<float>(i);
-                towardsMoon += coverage.Sample(fx + kMoonDir2D.x * s, fy - kMoonDir2D.y * s);
-                above += coverage.Sample(fx, fy - upStep * static_cast<float>(i));
+                towardsMoon += bulk.Sample(fx + kMoonDir2D.x * s, fy - kMoonDir2D.y * s);
+                above += bulk.Sample(fx, fy - upStep * static_cast<float>(i));
             }
             const float bulkShadow = std::exp(-7.0f * towardsMoon * moonStep / fh);
             const float skyOpen = std::exp(-3.5f * above * upStep / fh);

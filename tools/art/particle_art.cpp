@@ -58,10 +58,10 @@ float Shape(ParticleKind kind, glm::vec2 p, const GradientNoise& noise) {
         }
         case ParticleKind::Smoke: {
             const FbmSettings lumps{4, 2.0f, 0.5f};
-            const float n = 0.5f + 0.5f * WarpedFbm(noise, p * 2.2f, lumps, 0.8f);
+            const float n = 0.5f + 0.5f * WarpedFbm(noise, p * 1.7f, lumps, 0.8f);
             // The noise pushes the puff's edge in and out, so it is not a perfect disc.
-            const float edge = r + 0.25f * (n - 0.5f);
-            return 0.85f * Smoothstep(0.95f, 0.2f, edge) * (0.45f + 0.55f * n) * Smoothstep(1.0f, 0.9f, r);
+            const float edge = r + 0.35f * (n - 0.5f);
+            return 0.85f * Smoothstep(0.92f, 0.2f, edge) * (0.5f + 0.5f * n) * Smoothstep(1.0f, 0.88f, r);
         }
     }
     return 0.0f;
