@@ -121,23 +121,18 @@ Layout PuffsLayout(Rng& rng, int blobs) {
     return layout;
 }
 
+// Stratocumulus: a band of flat cells side by side, some nearly touching, some with sky between.
 Layout LayeredLayout(Rng& rng, int blobs) {
     Layout layout;
     const int n = std::max(4, blobs);
-    const int back = n / 2;
-    for (int i = 0; i < back; ++i) {
-        const float x =
-            0.1f + 0.8f * (static_cast<float>(i) + 0.5f + rng.Range(-0.3f, 0.3f)) / static_cast<float>(back);
-        const float r = rng.Range(0.07f, 0.1f);
-        layout.body.push_back({{x, 0.17f + rng.Range(-0.02f, 0.03f)}, {r * 1.5f, r}, 0.9f});
+    for (int i = 0; i < n; ++i) {
+        const float x = (static_cast<float>(i) + 0.5f + rng.Range(-0.15f, 0.15f)) / static_cast<float>(n);
+        const float rx = 0.7f / static_cast<float>(n) * rng.Range(0.8f, 1.15f);
+        const float ry = rng.Range(0.055f, 0.085f);
+        const float lift = (i % 2 == 0 ? 0.0f : 0.035f) + rng.Range(-0.01f, 0.015f);
+        layout.body.push_back({{x, ry * 0.7f + lift}, {rx, ry}, 1.0f});
     }
-    for (int i = 0; i < n - back; ++i) {
-        const float x =
-            (static_cast<float>(i) + 0.5f + rng.Range(-0.3f, 0.3f)) / static_cast<float>(n - back);
-        const float r = rng.Range(0.075f, 0.11f);
-        layout.body.push_back({{x, r * 0.75f}, {r * 1.6f, r}, 1.0f});
-    }
-    layout.wispArea.push_back({{0.5f, 0.1f}, {0.66f, 0.14f}, 1.0f});
+    layout.wispArea.push_back({{0.5f, 0.07f}, {0.62f, 0.1f}, 1.0f});
     layout.base = 0.0f;
     return layout;
 }
@@ -245,7 +240,7 @@ std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& spec, float a
         hi = glm::max(hi, b.centre + b.radius);
     }
     const float r0 = spec.featureSize * 0.5f;
-    const float widen = 1.2f;
+    const float widen = spec.style == CloudStyle::Layered ? 1.6f : 1.2f;
     const glm::vec2 margin{0.03f * aspect, 0.05f};
     const float area = (hi.x - lo.x) * (hi.y - lo.y);
     const int candidates = static_cast<int>(area / (r0 * r0 * widen) * 3.0f);
@@ -352,7 +347,7 @@ std::vector<CloudSpec> CloudSpecs(uint64_t seed) {
     add("cloud2", 1024, 224, CloudStyle::Streak, 5, 0.3f, 0.62f, 3.0f, 0.8f, 0.45f);
     add("cloud3", 768, 400, CloudStyle::Cumulus, 6, 0.17f, 0.58f, 1.2f, 0.7f, 0.3f);
     add("cloud4", 384, 256, CloudStyle::Puffs, 4, 0.2f, 0.55f, 1.1f, 0.6f, 0.25f);
-    add("cloud5", 896, 352, CloudStyle::Layered, 10, 0.15f, 0.6f, 1.6f, 0.7f, 0.35f);
+    add("cloud5", 896, 288, CloudStyle::Layered, 8, 0.12f, 0.6f, 1.6f, 0.7f, 0.35f);
     add("cloud6", 640, 192, CloudStyle::Streak, 3, 0.3f, 0.6f, 2.6f, 0.8f, 0.4f);
     return specs;
 }
@@ -470,7 +465,21 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
     // Fractal edges and thin strands can turn from clear to solid within a pixel or two; a light blur
     // of the alpha keeps every edge soft on screen. The border window comes after it, so the outermost
     // pixels stay exactly 0.
-    alpha = SoftenAlpha(alpha, std::max(0.8f, 2.0f * scale));
+    // The shading fields are blurred along with it, premultiplied, so the colour that the softened
+    // fringe shows is the colour of the edge it came from, not a bright halo.
+    const float soften = std::max(0.8f, 2.0f * scale);
+    for (size_t i = 0; i < alpha.values.size(); ++i) {
+        direct.values[i] *= alpha.values[i];
+        facing.values[i] *= alpha.values[i];
+    }
+    alpha = SoftenAlpha(alpha, soften);
+    direct = SoftenAlpha(direct, soften);
+    facing = SoftenAlpha(facing, soften);
+    for (size_t i = 0; i < alpha.values.size(); ++i) {
+        const float a = std::max(alpha.values[i], 1e-6f);
+        direct.values[i] = std::min(1.0f, direct.values[i] / a);
+        facing.values[i] = std::min(1.0f, facing.values[i] / a);
+    }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float ix = static_cast<float>(std::min(x, w - 1 - x));
