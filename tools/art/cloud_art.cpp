@@ -10,6 +10,7 @@
 #include "tools/art/noise.h"
 #include "tools/art/parallel.h"
 #include "tools/art/rng.h"
+#include "tools/art/shaping.h"
 
 namespace art {
 namespace {
@@ -26,15 +27,6 @@ struct Layout {
     std::vector<Blob> wispArea;
     float base = -1.0f;  // y of a flat cloud base, or < 0 for none
 };
-
-float Saturate(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-float Smoothstep(float e0, float e1, float x) {
-    const float t = Saturate((x - e0) / (e1 - e0));
-    return t * t * (3.0f - 2.0f * t);
-}
 
 // A soft dome: 1 in the middle, falling with zero slope to 0 at the ellipse's rim.
 float BlobValue(const Blob& blob, glm::vec2 p) {
@@ -217,7 +209,8 @@ bool StrandSample(const Blob& strand, int index, glm::vec2 p, const GradientNois
     return true;
 }
 
-// A round lobe of the cloud: its footprint on the picture and how far its dome stands out.
+// A round lobe of the cloud: its footprint on the picture, where it comes in the drawing order and how
+// opaque it is.
 struct Puff {
     glm::vec2 centre;
     glm::vec2 radius;
@@ -225,8 +218,8 @@ struct Puff {
     float opacity = 1.0f;
 };
 
-// Fills the layout's envelope with overlapping lobes, large in the middle and small at the rims. Their
-// domes make the cloud's relief and their union its cauliflower outline.
+// Fills the layout's envelope with overlapping lobes, large in the middle and small at the rims. Lit as
+// spheres they give the cloud its relief, and their union its cauliflower outline.
 std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& spec, float aspect) {
     std::vector<Puff> puffs;
     if (spec.style == CloudStyle::Streak) {
@@ -271,7 +264,7 @@ std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& spec, float a
 }
 
 // Separable gaussian blur of a field (edges clamped), sigma in pixels.
-Field SoftenAlpha(const Field& in, float sigma) {
+Field BlurField(const Field& in, float sigma) {
     const int reach = static_cast<int>(std::ceil(3.0f * sigma));
     std::vector<float> kernel(static_cast<size_t>(2 * reach + 1));
     float sum = 0.0f;
@@ -472,9 +465,9 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
         direct.values[i] *= alpha.values[i];
         facing.values[i] *= alpha.values[i];
     }
-    alpha = SoftenAlpha(alpha, soften);
-    direct = SoftenAlpha(direct, soften);
-    facing = SoftenAlpha(facing, soften);
+    alpha = BlurField(alpha, soften);
+    direct = BlurField(direct, soften);
+    facing = BlurField(facing, soften);
     for (size_t i = 0; i < alpha.values.size(); ++i) {
         const float a = std::max(alpha.values[i], 1e-6f);
         direct.values[i] = std::min(1.0f, direct.values[i] / a);
@@ -490,7 +483,7 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
 
     // Pass 2: the cloud as a whole shadows itself away from the moon and its underside from the sky.
     // The marches read a blurred cover, so a small gap does not cast a hard ray of light through it.
-    const Field bulk = SoftenAlpha(coverage, std::max(1.0f, 0.012f * fh));
+    const Field bulk = BlurField(coverage, std::max(1.0f, 0.012f * fh));
     Image image(w, h);
     const int steps = 24;
     const float moonStep = 0.4f * fh / static_cast<float>(steps);

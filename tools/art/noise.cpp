@@ -96,19 +96,6 @@ float Fbm(const GradientNoise& noise, glm::vec2 p, const FbmSettings& settings) 
     return norm > 0.0f ? sum / norm : 0.0f;
 }
 
-float BillowFbm(const GradientNoise& noise, glm::vec2 p, const FbmSettings& settings) {
-    float sum = 0.0f;
-    float amplitude = 1.0f;
-    float norm = 0.0f;
-    for (int i = 0; i < settings.octaves; ++i) {
-        sum += amplitude * (2.0f * std::fabs(noise.Sample(p)) - 1.0f);
-        norm += amplitude;
-        amplitude *= settings.gain;
-        p = NextOctavePoint(p, settings.lacunarity);
-    }
-    return norm > 0.0f ? sum / norm : 0.0f;
-}
-
 float PeriodicFbm(const GradientNoise& noise, glm::vec2 p, int octaves, float gain, int periodX,
                   int periodY) {
     float sum = 0.0f;

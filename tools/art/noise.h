@@ -36,10 +36,6 @@ struct FbmSettings {
 // lattice directions do not line up into visible grid artefacts.
 float Fbm(const GradientNoise& noise, glm::vec2 p, const FbmSettings& settings);
 
-// Like Fbm but each octave is |noise| remapped to [-1, 1]: rounded bumps with creases between them,
-// the cauliflower look of cumulus tops.
-float BillowFbm(const GradientNoise& noise, glm::vec2 p, const FbmSettings& settings);
-
 // Fractal sum that repeats every periodX (and periodY, when > 0) lattice units of the first octave.
 // The lacunarity is fixed at 2 so every octave's period stays a whole number of its cells.
 float PeriodicFbm(const GradientNoise& noise, glm::vec2 p, int octaves, float gain, int periodX, int periodY);

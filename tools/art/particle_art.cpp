@@ -7,18 +7,10 @@
 
 #include "tools/art/noise.h"
 #include "tools/art/rng.h"
+#include "tools/art/shaping.h"
 
 namespace art {
 namespace {
-
-float Saturate(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-float Smoothstep(float e0, float e1, float x) {
-    const float t = Saturate((x - e0) / (e1 - e0));
-    return t * t * (3.0f - 2.0f * t);
-}
 
 float Gauss(float r, float sigma) {
     return std::exp(-0.5f * (r / sigma) * (r / sigma));
