@@ -7,6 +7,7 @@
 // smaller or larger, --preview also writes a composed view of the sky, clouds and water, --sheet a contact
 // sheet of every picture with its alpha (neither is an asset).
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +36,17 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--seed" && hasValue) {
-            options.seed = std::strtoull(argv[++i], nullptr, 10);
+            const std::string_view text = argv[++i];
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                std::fprintf(stderr, "art_gen: --seed wants a whole number, not \"%s\"\n", argv[i]);
+                return 2;
+            }
         } else if (arg == "--scale" && hasValue) {
-            options.scale = std::strtof(argv[++i], nullptr);
-            if (!(options.scale > 0.0f && options.scale <= 4.0f)) {
-                std::fprintf(stderr, "art_gen: --scale must be in (0, 4]\n");
+            char* end = nullptr;
+            options.scale = std::strtof(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(options.scale > 0.0f && options.scale <= 4.0f)) {
+                std::fprintf(stderr, "art_gen: --scale wants a number in (0, 4], not \"%s\"\n", argv[i]);
                 return 2;
             }
         } else if (arg == "--preview" && hasValue) {
