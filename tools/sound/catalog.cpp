@@ -14,6 +14,7 @@ namespace {
 
 std::vector<SoundEntry> BuildCatalog() {
     std::vector<SoundEntry> entries;
+    entries.reserve(kLaunchVariants + kBurstVariants + 9);
     // The launch and burst sounds are loaded by folder and played by file name, so these two folders
     // hold nothing else.
     for (int v = 0; v < kLaunchVariants; ++v) {

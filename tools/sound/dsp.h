@@ -3,6 +3,7 @@
 // envelope shapes. Everything works on double samples at one rate and is deterministic: the same
 // calls with the same seed give the same samples on every run.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,7 @@ constexpr double kSampleRate = 22050.0;
 constexpr double kPi = 3.14159265358979323846;
 
 inline std::size_t Frames(double seconds) {
-    return static_cast<std::size_t>(seconds * kSampleRate + 0.5);
+    return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
 }
 inline double TimeOf(std::size_t frame) {
     return static_cast<double>(frame) / kSampleRate;

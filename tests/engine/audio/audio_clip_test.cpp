@@ -48,7 +48,7 @@ std::vector<std::uint8_t> SilentWav(std::uint32_t rate, std::uint32_t frames) {
     u16(16);
     id("data");
     u32(frames * 2);
-    b.resize(b.size() + frames * 2, 0);
+    b.resize(b.size() + std::size_t{frames} * 2, 0);
     return b;
 }
 

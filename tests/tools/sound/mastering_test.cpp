@@ -72,7 +72,8 @@ TEST(SoftLimit, IsTransparentBelowTheKneeAndNeverReachesTheCeiling) {
         EXPECT_EQ(sound::SoftLimit(x), x);
     }
     double previous = 0.0;
-    for (double x = 0.0; x < 1000.0; x = x * 1.05 + 0.001) {
+    double x = 0.0;
+    for (int step = 0; step < 400; ++step, x = x * 1.05 + 0.001) {
         const double y = sound::SoftLimit(x);
         ASSERT_LE(y, sound::kPeakCeiling);
         ASSERT_GE(y, previous) << "monotonic";
