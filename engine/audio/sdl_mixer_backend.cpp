@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/pcm_convert.h"
 #include "engine/core/log.h"
 
 namespace engine::detail {
@@ -35,48 +36,9 @@ int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
 
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    PutU16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    PutU16(out, static_cast<std::uint16_t>(v >> 16));
-}
-void PutId(std::vector<std::uint8_t>& out, const char* id) {
-    out.insert(out.end(), id, id + 4);
-}
-
-// The clip as a minimal 16-bit WAV file, so SDL_mixer converts it to the output's rate and format.
-std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
-    const auto samples = clip.Samples();
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    const auto channels = static_cast<std::uint16_t>(clip.Channels());
-    const auto rate = static_cast<std::uint32_t>(clip.SampleRate());
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutId(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutId(out, "WAVE");
-    PutId(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1);
-    PutU16(out, channels);
-    PutU32(out, rate);
-    PutU32(out, rate * channels * 2);
-    PutU16(out, static_cast<std::uint16_t>(channels * 2));
-    PutU16(out, 16);
-    PutId(out, "data");
-    PutU32(out, dataBytes);
-    for (std::int16_t s : samples) {
-        PutU16(out, static_cast<std::uint16_t>(s));
-    }
-    return out;
-}
-
 class SdlMixerBackend final : public AudioBackend {
 public:
-    SdlMixerBackend() = default;
+    SdlMixerBackend(int frequency, int channels) : mFrequency(frequency), mChannels(channels) {}
     ~SdlMixerBackend() override {
         // Halting first runs the finished callback for every sounding channel; Mix_FreeChunk would
         // silence them without it and leave their flags set.
@@ -126,6 +88,7 @@ public:
         Mix_HaltChannel(channel);
         gChannelActive[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
     }
+
     void Pause(int channel) override {
         Mix_Pause(channel);
         // SDL_mixer marks a paused channel with the tick count of the pause, so a pause made in the
@@ -136,6 +99,7 @@ public:
             Mix_Pause(channel);
         }
     }
+
     void Resume(int channel) override { Mix_Resume(channel); }
     void SetGain(int channel, float gain) override { Mix_Volume(channel, ToMixVolume(gain)); }
 
@@ -159,25 +123,33 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const AudioClip> clip;
-        Mix_Chunk* chunk;
+        std::vector<std::int16_t> pcm;  // the chunk's samples; the chunk does not own them
+        Mix_Chunk* chunk = nullptr;
     };
 
-    // The clip converted to the output format, made on first play and kept while the clip lives.
+    // The clip in the output's own rate and channels, made on its first play and kept while the clip
+    // lives. The conversion is ours rather than SDL's: SDL's resampler takes milliseconds per second
+    // of sound, a visible hitch when a burst plays for the first time.
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         if (auto it = mChunks.find(clip->Id()); it != mChunks.end()) {
             return it->second.chunk;
         }
-        const std::vector<std::uint8_t> wav = EncodeWav(*clip);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (chunk == nullptr) {
+        Entry entry{clip,
+                    ConvertPcm(clip->Samples(), clip->Channels(), clip->SampleRate(), mChannels, mFrequency)};
+        const auto bytes = static_cast<Uint32>(entry.pcm.size() * sizeof(std::int16_t));
+        entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.pcm.data()), bytes);
+        if (entry.chunk == nullptr) {
             LogLine(LogSeverity::Warning,
-                    "AUDIO: cannot convert \"" + clip->Name() + "\": " + Mix_GetError());
+                    "AUDIO: cannot prepare \"" + clip->Name() + "\": " + Mix_GetError());
             return nullptr;
         }
-        mChunks.emplace(clip->Id(), Entry{clip, chunk});
-        return chunk;
+        // Moving the entry moves the vector's buffer without copying it, so the chunk's pointer stays
+        // valid.
+        return mChunks.emplace(clip->Id(), std::move(entry)).first->second.chunk;
     }
 
+    int mFrequency;
+    int mChannels;
     std::unordered_map<std::uint64_t, Entry> mChunks;
 };
 
@@ -212,15 +184,23 @@ std::unique_ptr<AudioBackend> OpenSdlMixerBackend(const AudioDeviceSettings& set
         gMixerTaken.store(false);
         return nullptr;
     }
-    Mix_ChannelFinished(&OnChannelFinished);
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    // Mix_OpenAudio lets SDL change the rate and the channel count, never the sample format.
+    if (format != AUDIO_S16SYS || channels < 1 || frequency <= 0) {
+        error = "unexpected output format";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gMixerTaken.store(false);
+        return nullptr;
+    }
+    Mix_ChannelFinished(&OnChannelFinished);
     LogLine(LogSeverity::Info, std::string("AUDIO: ") + SDL_GetCurrentAudioDriver() + " output at " +
                                    std::to_string(frequency) + " Hz, " + std::to_string(channels) +
                                    " channel(s)");
-    return std::make_unique<SdlMixerBackend>();
+    return std::make_unique<SdlMixerBackend>(frequency, channels);
 }
 
 }  // namespace engine::detail
