@@ -28,8 +28,10 @@ class AudioCore;
 }
 
 enum class AudioBackendKind {
-    Auto,    // SDL_mixer; the silent backend when SDL cannot open an output
-    Silent,  // never touch SDL: tests and headless runs
+    Auto,  // SDL_mixer; the silent backend when SDL cannot open an output
+    // Never touch SDL: tests and headless runs. Also spares the output libraries' own messages
+    // (ALSA prints several lines to stderr when there is no sound card).
+    Silent,
 };
 
 struct AudioDeviceSettings {
