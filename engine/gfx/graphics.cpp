@@ -63,6 +63,9 @@ void Graphics::SetOffscreenSize(glm::ivec2 size) {
 void Graphics::Present() {
     mImpl->Present();
 }
+void Graphics::Finish() {
+    glFinish();
+}
 void Graphics::EndFrame() {
     mImpl->Pool().EndFrame();
 }

@@ -65,6 +65,8 @@ public:
     void SetOffscreenSize(glm::ivec2 size);
     // Shows the frame on a window (swap); flushes on an offscreen screen.
     void Present();
+    // Waits until the GPU has finished every submitted draw (benchmarks; a frame loop never needs it).
+    void Finish();
     // Once per frame, after the last draw: ages the temporary pool.
     void EndFrame();
 
