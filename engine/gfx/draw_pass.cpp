@@ -119,7 +119,7 @@ void GraphicsImpl::ApplyUniforms(ShaderProgram& program, const Shader& shader, c
 bool GraphicsImpl::PreparePass(const Material& material, int pass, const DrawInputs& inputs,
                                bool allowInvertCulling) {
     Shader* shader = material.GetShader().get();
-    if (shader == nullptr || pass < 0 || pass >= shader->PassCount()) {
+    if (shader == nullptr || !Owns(*shader) || pass < 0 || pass >= shader->PassCount()) {
         return false;
     }
     ShaderProgram* program = shader->Program(pass, material.KeywordMask());
@@ -140,6 +140,12 @@ bool GraphicsImpl::PreparePass(const Material& material, int pass, const DrawInp
 void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Material& material, int pass) {
     if (source != nullptr && !Owns(*source)) {
         LogLine(LogSeverity::Warning, "GFX: blit source is not alive on this device; blit skipped");
+        return;
+    }
+    if (source != nullptr && source == target) {
+        // Sampling the texture being drawn into gives undefined results on every GPU.
+        LogLine(LogSeverity::Warning,
+                "GFX: blit source and target are the same texture \"" + source->Name() + "\"; blit skipped");
         return;
     }
     if (!BindTarget(target, {0.0f, 0.0f, 1.0f, 1.0f})) {

@@ -19,13 +19,13 @@ void SetUpVertexLayout() {
     constexpr auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
     glEnableVertexAttribArray(kPositionAttribute);
     glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(StreamVertex, x)));
+                          BufferOffset(offsetof(StreamVertex, x)));
     glEnableVertexAttribArray(kTexCoordAttribute);
     glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(StreamVertex, u)));
+                          BufferOffset(offsetof(StreamVertex, u)));
     glEnableVertexAttribArray(kColorAttribute);
     glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(StreamVertex, color)));
+                          BufferOffset(offsetof(StreamVertex, color)));
 }
 
 bool IsFloatFormat(RenderTextureFormat format) {
@@ -233,6 +233,10 @@ void GraphicsImpl::Clear(RenderTexture* target, ClearFlags flags, const Color& c
 void GraphicsImpl::Copy(const Texture& source, RenderTexture* target) {
     if (!Owns(source) || (target != nullptr && !Owns(*target))) {
         LogLine(LogSeverity::Warning, "GFX: copy between textures that are not alive on this device skipped");
+        return;
+    }
+    if (&source == target) {
+        LogLine(LogSeverity::Warning, "GFX: copy of \"" + source.Name() + "\" onto itself skipped");
         return;
     }
     GLuint readFramebuffer = 0;

@@ -12,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -35,6 +36,11 @@ struct StreamVertex {
     float u, v;
     Color32 color;
 };
+
+// GL takes offsets into bound buffers as pointers.
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Attribute locations every program is linked with.
 inline constexpr GLuint kPositionAttribute = 0;

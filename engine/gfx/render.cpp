@@ -57,8 +57,7 @@ void GraphicsImpl::Render(const DrawList& list, const CameraView& camera) {
     UploadStream();
     for (const Batch& batch : mBatches) {
         const DrawInputs inputs{batch.material, batch.texture, batch.block};
-        const auto* offset =
-            reinterpret_cast<const void*>(std::size_t{batch.firstIndex} * sizeof(std::uint32_t));
+        const auto* offset = BufferOffset(std::size_t{batch.firstIndex} * sizeof(std::uint32_t));
         for (int pass = 0; pass < batch.material->PassCount(); ++pass) {
             if (PreparePass(*batch.material, pass, inputs, true)) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT, offset);

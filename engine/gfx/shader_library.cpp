@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -39,6 +41,14 @@ bool IsSafeRelativePath(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+bool IsIdentifier(const std::string& text) {
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
@@ -107,16 +117,17 @@ bool ReadProperty(const std::string& name, const nlohmann::json& value, ShaderDe
         std::array<float, 16> numbers{};
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) {
-                Warn(where + ": property " + name + " has a non-number element");
+                Warn(where + ": property " + name + " has an element that is not a number");
                 return false;
             }
             numbers[i] = value[i].get<float>();
         }
         if (value.size() == 16) {
             glm::mat4 matrix;
+            std::size_t next = 0;
             for (int column = 0; column < 4; ++column) {
                 for (int row = 0; row < 4; ++row) {
-                    matrix[column][row] = numbers[static_cast<std::size_t>(column * 4 + row)];
+                    matrix[column][row] = numbers[next++];
                 }
             }
             desc.defaults.SetMatrix(name, matrix);
@@ -174,8 +185,11 @@ std::shared_ptr<Shader> ShaderLibrary::Load(const std::string& name) {
     }
     if (json.contains("keywords") && json["keywords"].is_array()) {
         for (const auto& keyword : json["keywords"]) {
-            if (keyword.is_string()) {
+            // Each keyword becomes a "#define" line, so it must be a plain identifier.
+            if (keyword.is_string() && IsIdentifier(keyword.get<std::string>())) {
                 desc.keywords.push_back(keyword.get<std::string>());
+            } else {
+                Warn("shader \"" + name + "\": keyword " + keyword.dump() + " is not an identifier; ignored");
             }
         }
     }

@@ -61,12 +61,16 @@ TEST_F(BlitTest, WithoutASourceTheMaterialsOwnTextureIsUsed) {
     EXPECT_TRUE(Near(Gfx().ReadPixels(target.get()).At(0, 0), {0, 255, 0, 255}));
 }
 
-TEST_F(BlitTest, APassTheShaderDoesNotHaveIsRefusedWithALogLine) {
+TEST_F(BlitTest, ImpossibleBlitsAndCopiesAreRefusedWithALogLine) {
     engine::Material material(TestShaders().Find("Test/TintThenFill"));
     auto target = Target(2, 2);
     Gfx().Blit(nullptr, target.get(), material, 2);
-    EXPECT_EQ(Gfx().Stats().drawCalls, 0);
     EXPECT_EQ(CountLines("asks for pass 2"), 1);
+    Gfx().Blit(target.get(), target.get(), material, 0);
+    EXPECT_EQ(CountLines("are the same texture"), 1);
+    Gfx().Copy(*target, target.get());
+    EXPECT_EQ(CountLines("onto itself"), 1);
+    EXPECT_EQ(Gfx().Stats().drawCalls, 0);
 }
 
 TEST_F(BlitTest, BlitIntoTheScreen) {

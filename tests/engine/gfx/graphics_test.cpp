@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include <cstddef>
 #include <filesystem>
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(GraphicsTest, ScreenshotIsWrittenTopRowFirstAndReadsBack) {
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 64);
     const auto pixel = [&](int x, int rowFromTop) {
-        const unsigned char* p = raw + (rowFromTop * width + x) * 4;
+        const unsigned char* p = raw + static_cast<std::ptrdiff_t>(rowFromTop * width + x) * 4;
         return Color32{p[0], p[1], p[2], p[3]};
     };
     EXPECT_TRUE(Near(pixel(5, 0), {0, 0, 255, 255}));
@@ -118,6 +119,33 @@ TEST_F(GraphicsTest, CopyScalesATextureIntoATarget) {
     auto second = Target(8, 8);
     Gfx().Copy(*target, second.get());
     EXPECT_TRUE(Near(Gfx().ReadPixels(second.get()).At(7, 7), {0, 0, 255, 255}));
+}
+
+TEST_F(GraphicsTest, AdoptsAPlatformContextThroughItsFunctionTable) {
+    auto platform = engine::CreateHeadlessContext(engine::GlApi::OpenGL33);
+    ASSERT_TRUE(platform);
+    int swaps = 0;
+    int makeCurrentCalls = 0;
+    auto inner = platform->makeCurrent;
+    platform->makeCurrent = [&] {
+        ++makeCurrentCalls;
+        return inner();
+    };
+    platform->swapBuffers = [&] { ++swaps; };
+    {
+        auto device = engine::Graphics::Create(*platform, {8, 8});
+        ASSERT_TRUE(device);
+        EXPECT_GE(makeCurrentCalls, 1);
+        device->Present();
+        EXPECT_EQ(swaps, 1);
+        device->Clear(nullptr, ClearFlags::ColorOnly, {0, 0, 1, 1});
+        EXPECT_TRUE(Near(device->ReadPixels(nullptr).At(7, 7), {0, 0, 255, 255}));
+    }
+    engine::PlatformContext refusing = *platform;
+    refusing.makeCurrent = [] { return false; };
+    EXPECT_FALSE(engine::Graphics::Create(refusing));
+    EXPECT_EQ(CountLines("could not be made current"), 1);
+    ASSERT_TRUE(Gfx().MakeCurrent());
 }
 
 TEST_F(GraphicsTest, ResourcesOutlivingTheDeviceLoseTheirGlObjectsSafely) {

@@ -79,8 +79,9 @@ TEST_F(ShaderLibraryTest, MalformedDescriptionsAreRefusedOrRepaired) {
     write("Bad/NoPasses.shader", R"({ "queue": 3000 })");
     write("Bad/MissingSource.shader",
           R"({ "passes": [ { "vertex": "Quad.vert", "fragment": "Nope.frag" } ] })");
-    write("Bad/Odd.shader",
-          R"({ "queue": "late", "passes": [ { "vertex": "Quad.vert", "fragment": "Fill.frag",
+    write(
+        "Bad/Odd.shader",
+        R"({ "queue": "late", "keywords": ["GOOD_1", "BAD KEY", "1ST", 7], "passes": [ { "vertex": "Quad.vert", "fragment": "Fill.frag",
                                "blend": "screen", "zWrite": "yes" } ], "properties": { "_Fill": {} } })");
     engine::ShaderLibrary library(Gfx(), root);
     EXPECT_FALSE(library.Find("Bad/NotJson"));
@@ -91,7 +92,9 @@ TEST_F(ShaderLibraryTest, MalformedDescriptionsAreRefusedOrRepaired) {
     EXPECT_EQ(odd->RenderQueue(), 2000);
     EXPECT_EQ(odd->PassState(0).blend, engine::BlendMode::None);
     EXPECT_TRUE(odd->PassState(0).depthWrite);
-    EXPECT_EQ(CountLines("GFX: "), 3 + 4);
+    ASSERT_EQ(odd->Keywords().size(), 1u);
+    EXPECT_EQ(odd->Keywords()[0], "GOOD_1");
+    EXPECT_EQ(CountLines("GFX: "), 3 + 4 + 3);
     std::filesystem::remove_all(root);
 }
 

@@ -119,7 +119,7 @@ TEST_F(ShaderTest, UnsetTexturesSampleTheirDeclaredDefault) {
     EXPECT_TRUE(Near(DrawOnePixel(material), {255, 0, 0, 255}));
 }
 
-TEST_F(ShaderTest, EveryGameShaderBuildsOnGles30) {
+TEST_F(ShaderTest, GameShadersBuildAndDrawOnGles30) {
     // The Android build gets the same sources with "#version 300 es"; llvmpipe checks them here.
     auto gles = engine::Graphics::CreateHeadless(4, 4, engine::GlApi::OpenGLES30);
     ASSERT_TRUE(gles) << "no GLES 3.0 context";
@@ -145,6 +145,17 @@ TEST_F(ShaderTest, EveryGameShaderBuildsOnGles30) {
             ++found;
         }
         EXPECT_GE(found, 5);
+
+        // The same drawing path on GLES: a tinted sprite over a cleared target.
+        engine::Material sprite(library.Find("Sprites/Default"));
+        sprite.SetColor("_Color", {1, 0.5f, 1, 1});
+        auto target = engine::RenderTexture::Create(*gles, {4, 4});
+        ASSERT_TRUE(target);
+        engine::DrawList list;
+        list.Add(Quad(sprite, {0, 1, 1, 1}));
+        gles->Render(list, Camera(target.get(), {1, 0, 0, 1}));
+        EXPECT_TRUE(Near(gles->ReadPixels(target.get()).At(1, 2), {0, 128, 255, 255}));
+        EXPECT_EQ(gles->Stats().drawCalls, 1);
     }
     gles.reset();
     ASSERT_TRUE(Gfx().MakeCurrent());

@@ -26,7 +26,7 @@ constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 
 std::filesystem::path WriteFixture(const char* name, const void* data, std::size_t size) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    auto path = std::filesystem::path(::testing::TempDir()) / name;
     std::ofstream(path, std::ios::binary)
         .write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
