@@ -30,7 +30,8 @@ void SendMatrix(GLint location, const glm::mat4& value, glm::mat4& sent, Graphic
 
 }  // namespace
 
-void GraphicsImpl::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
+void GraphicsImpl::SetCamera(const glm::mat4& view, const glm::mat4& projection, const glm::ivec4& viewport) {
+    mViewport = glm::vec4(viewport);
     mView = view;
     mProjection = projection;
     mViewProjection = projection * view;
@@ -133,6 +134,11 @@ bool GraphicsImpl::PreparePass(const Material& material, int pass, const DrawInp
     SendMatrix(program->matrixV, mView, program->sentView, mStats);
     SendMatrix(program->matrixP, mProjection, program->sentProjection, mStats);
     SendMatrix(program->matrixVP, mViewProjection, program->sentViewProjection, mStats);
+    if (program->viewport >= 0 && program->sentViewport != mViewport) {
+        glUniform4f(program->viewport, mViewport.x, mViewport.y, mViewport.z, mViewport.w);
+        program->sentViewport = mViewport;
+        ++mStats.uniformUploads;
+    }
     ApplyUniforms(*program, *shader, inputs);
     return true;
 }
@@ -148,11 +154,12 @@ void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Mate
                 "GFX: blit source and target are the same texture \"" + source->Name() + "\"; blit skipped");
         return;
     }
-    if (!BindTarget(target, {0.0f, 0.0f, 1.0f, 1.0f})) {
+    glm::ivec4 viewport;
+    if (!BindTarget(target, {0.0f, 0.0f, 1.0f, 1.0f}, &viewport)) {
         return;
     }
     // The quad is already in clip space.
-    SetCamera(glm::mat4(1.0f), glm::mat4(1.0f));
+    SetCamera(glm::mat4(1.0f), glm::mat4(1.0f), viewport);
     mState.Scissor(false);
     mState.BindVertexArray(mQuadArray);
     const DrawInputs inputs{&material, source, nullptr};

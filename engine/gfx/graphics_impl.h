@@ -116,7 +116,7 @@ private:
     glm::ivec2 SizeOf(const RenderTexture* target) const;
     void ClearBound(ClearFlags flags, const Color& color, float depth, const glm::ivec4* scissor);
 
-    void SetCamera(const glm::mat4& view, const glm::mat4& projection);
+    void SetCamera(const glm::mat4& view, const glm::mat4& projection, const glm::ivec4& viewport);
     // Binds the pass's program and state and sends the draw's values; false when it cannot draw.
     bool PreparePass(const Material& material, int pass, const DrawInputs& inputs, bool allowInvertCulling);
     void ApplyUniforms(ShaderProgram& program, const Shader& shader, const DrawInputs& inputs);
@@ -147,6 +147,7 @@ private:
     glm::mat4 mView{1.0f};
     glm::mat4 mProjection{1.0f};
     glm::mat4 mViewProjection{1.0f};
+    glm::vec4 mViewport{0.0f};
 
     GLuint mStreamArray = 0;
     GLuint mStreamVertices = 0;
@@ -157,8 +158,16 @@ private:
     GLuint mQuadVertices = 0;
     GLuint mCopyFramebuffer = 0;  // reads a Texture2D for Copy
 
+    struct SortKey {
+        bool transparent;
+        int sortingLayer;
+        int sortingOrder;
+        int queue;
+        std::uint32_t item;
+    };
+
     // Scratch of Render, kept between frames to avoid reallocating.
-    std::vector<std::uint32_t> mOrder;
+    std::vector<SortKey> mOrder;
     std::vector<StreamVertex> mVertices;
     std::vector<std::uint32_t> mIndices;
     std::vector<Batch> mBatches;

@@ -46,7 +46,7 @@ void GraphicsImpl::Render(const DrawList& list, const CameraView& camera) {
     const glm::ivec2 size = SizeOf(camera.target);
     const bool partial = viewport != glm::ivec4(0, 0, size.x, size.y);
     ClearBound(camera.clearFlags, camera.clearColor, camera.clearDepth, partial ? &viewport : nullptr);
-    SetCamera(camera.view, camera.projection);
+    SetCamera(camera.view, camera.projection, viewport);
 
     BuildBatches(list, camera);
     if (mBatches.empty()) {
@@ -73,24 +73,23 @@ void GraphicsImpl::BuildBatches(const DrawList& list, const CameraView& camera) 
     const auto& items = list.Items();
     mOrder.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
-        const DrawSettings& settings = list.SettingsOf(items[i]);
-        if ((camera.cullingMask >> settings.layer) & 1U) {
-            mOrder.push_back(i);
+        const DrawSettings& s = list.SettingsOf(items[i]);
+        if ((camera.cullingMask >> s.layer) & 1U) {
+            const int queue = s.material->RenderQueue();
+            mOrder.push_back({queue > kLastOpaqueQueue, s.sortingLayer, s.sortingOrder, queue, i});
         }
     }
-    auto key = [&](std::uint32_t i) {
-        const DrawSettings& s = list.SettingsOf(items[i]);
-        const int queue = s.material->RenderQueue();
-        return std::make_tuple(queue > kLastOpaqueQueue, s.sortingLayer, s.sortingOrder, queue, i);
-    };
-    std::sort(mOrder.begin(), mOrder.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    // The item index is part of the key, so equal keys keep the order items were added in.
+    std::sort(mOrder.begin(), mOrder.end(), [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.transparent, a.sortingLayer, a.sortingOrder, a.queue, a.item) <
+               std::tie(b.transparent, b.sortingLayer, b.sortingOrder, b.queue, b.item);
+    });
 
     mVertices.clear();
     mIndices.clear();
     mBatches.clear();
-    for (std::uint32_t i : mOrder) {
-        const DrawList::Item& item = items[i];
+    for (const SortKey& key : mOrder) {
+        const DrawList::Item& item = items[key.item];
         const DrawSettings& s = list.SettingsOf(item);
         if (!s.material->HasShader()) {
             continue;

@@ -6,7 +6,9 @@
 // the desktop, 300 es on GLES) is prepended, followed by "#define <KEYWORD> 1" for each enabled keyword.
 // Vertex inputs are a_Position (vec3), a_TexCoord (vec2) and a_Color (vec4). Graphics supplies the
 // uniforms u_MatrixV, u_MatrixP and u_MatrixVP (the drawing camera's view, projection and their
-// product), and <texture>_TexelSize for any sampler <texture>; every other uniform comes from the
+// product), u_Viewport (the viewport's x, y, width and height in pixels of the target, so
+// (gl_FragCoord.xy - u_Viewport.xy) / u_Viewport.zw is the position in viewport units), and
+// <texture>_TexelSize for any sampler <texture> that nothing sets; every other uniform comes from the
 // draw's property block, its texture (_MainTex), its material, Graphics' globals or the shader's
 // declared default, in that order.
 

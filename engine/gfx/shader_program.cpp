@@ -126,6 +126,22 @@ void ShaderProgram::Release() {
     mName = 0;
 }
 
+GLint* ShaderProgram::BuiltIn(const std::string& name) {
+    if (name == "u_MatrixV") {
+        return &matrixV;
+    }
+    if (name == "u_MatrixP") {
+        return &matrixP;
+    }
+    if (name == "u_MatrixVP") {
+        return &matrixVP;
+    }
+    if (name == "u_Viewport") {
+        return &viewport;
+    }
+    return nullptr;
+}
+
 void ShaderProgram::ReadUniforms() {
     GLint count = 0;
     GLint longest = 0;
@@ -144,8 +160,8 @@ void ShaderProgram::ReadUniforms() {
         if (location < 0) {
             continue;  // a member of a uniform block: not ours to feed
         }
-        if (name == "u_MatrixV" || name == "u_MatrixP" || name == "u_MatrixVP") {
-            (name == "u_MatrixV" ? matrixV : name == "u_MatrixP" ? matrixP : matrixVP) = location;
+        if (GLint* builtIn = BuiltIn(name)) {
+            *builtIn = location;
             continue;
         }
         UniformSlot slot;

@@ -48,10 +48,12 @@ public:
     GLuint Name() const { return mName; }
     std::vector<UniformSlot>& Slots() { return mSlots; }
 
-    // The camera matrices Graphics supplies, and what the program holds of them.
+    // The camera values Graphics supplies, and what the program holds of them.
     GLint matrixV = -1;
     GLint matrixP = -1;
     GLint matrixVP = -1;
+    GLint viewport = -1;
+    glm::vec4 sentViewport{0.0f};
     glm::mat4 sentView{0.0f};
     glm::mat4 sentProjection{0.0f};
     glm::mat4 sentViewProjection{0.0f};
@@ -59,6 +61,8 @@ public:
 private:
     ShaderProgram(GraphicsImpl& graphics, GLuint name) : mGraphics(&graphics), mName(name) {}
     void ReadUniforms();
+    // The location field of a uniform Graphics supplies itself, or null for a material property.
+    GLint* BuiltIn(const std::string& name);
 
     GraphicsImpl* mGraphics;
     GLuint mName;

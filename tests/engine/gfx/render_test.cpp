@@ -182,6 +182,19 @@ TEST_F(RenderTest, ViewportRectLimitsDrawingAndClearing) {
     EXPECT_TRUE(Near(pixels.At(14, 8), {255, 0, 0, 255}));  // the quad
 }
 
+TEST_F(RenderTest, ShadersSeeTheViewportInPixels) {
+    engine::Material material(TestShaders().Find("Test/ViewportUv"));
+    engine::DrawList list;
+    list.Add(Quad(material, {1, 1, 1, 1}));
+    auto camera = Camera(mTarget.get(), {0, 0, 0, 1});
+    camera.viewportRect = {0.5f, 0.0f, 0.5f, 1.0f};
+    Gfx().Render(list, camera);
+    // Pixel (12, 4) has its centre at (12.5, 4.5): (4.5 / 8, 4.5 / 16) into the right half.
+    EXPECT_TRUE(Near(Gfx().ReadPixels(mTarget.get()).At(12, 4), {143, 72, 0, 255}));
+    Gfx().Blit(nullptr, mTarget.get(), material, 0);
+    EXPECT_TRUE(Near(Gfx().ReadPixels(mTarget.get()).At(12, 4), {199, 72, 0, 255}));
+}
+
 TEST_F(RenderTest, CameraMatricesPlaceWorldSpaceSprites) {
     // An orthographic camera 8 units tall at (10, 0, -10) looking along +z; a 2 x 2 sprite at (12, 2).
     auto camera = Camera(mTarget.get(), {0, 0, 0, 1});
