@@ -41,6 +41,8 @@ struct UvRect {
     float v0 = 0;
     float u1 = 0;
     float v1 = 0;
+
+    bool operator==(const UvRect&) const = default;
 };
 
 struct AtlasGlyph {
