@@ -109,28 +109,35 @@ struct Font::Impl {
         return face.face;
     }
 
-    // Loads a glyph's outline at a size and applies the synthesised style. Returns the added advance
-    // of a bold glyph in 26.6 pixels, or -1 when the glyph cannot be loaded.
-    FT_Pos LoadStyled(GlyphRef glyph, int pixelSize, GlyphStyle style) {
+    // Loads a glyph's outline at a size into the face's slot; null when it cannot be loaded.
+    FT_Face Load(GlyphRef glyph, int pixelSize) {
         FT_Face face = SizedFace(glyph.face, pixelSize);
         if (face == nullptr || FT_Load_Glyph(face, glyph.index, kLoadFlags) != 0 ||
             face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
-            return -1;
+            return nullptr;
         }
+        return face;
+    }
+
+    // How much wider a synthesised bold glyph is, in 26.6 pixels: 1/24 em, the strength FreeType's
+    // own emboldening uses.
+    static FT_Pos BoldStrength(FT_Face face) {
+        return FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
+    }
+
+    static void ApplyStyle(FT_Face face, GlyphStyle style) {
         FT_Outline& outline = face->glyph->outline;
-        FT_Pos extra = 0;
         if (IsBold(style)) {
-            // The strength FreeType's own emboldening uses: 1/24 em. The outline grows by half of it
-            // on each side; the shift keeps the left side bearing where it was.
-            extra = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
-            FT_Outline_Embolden(&outline, extra);
-            FT_Outline_Translate(&outline, extra / 2, 0);
+            // The outline grows by half the strength on each side; the shift keeps the left side
+            // bearing where it was.
+            const FT_Pos strength = BoldStrength(face);
+            FT_Outline_Embolden(&outline, strength);
+            FT_Outline_Translate(&outline, strength / 2, 0);
         }
         if (IsItalic(style)) {
             FT_Matrix shear{0x10000, kItalicShear, 0, 0x10000};
             FT_Outline_Transform(&outline, &shear);
         }
-        return extra;
     }
 
     FT_Library library = nullptr;
@@ -222,20 +229,23 @@ GlyphRef Font::Resolve(char32_t codepoint) const {
 }
 
 int Font::Advance(GlyphRef glyph, int pixelSize, GlyphStyle style) {
-    const FT_Pos extra = mImpl->LoadStyled(glyph, pixelSize, style);
-    if (extra < 0) {
+    const FT_Face face = mImpl->Load(glyph, pixelSize);
+    if (face == nullptr) {
         return 0;
     }
-    return RoundToPixels(mImpl->faces[glyph.face].face->glyph->advance.x + extra);
+    // The advance needs no outline work: a shear leaves it alone and bold adds its strength.
+    return RoundToPixels(face->glyph->advance.x + (IsBold(style) ? Impl::BoldStrength(face) : 0));
 }
 
 bool Font::Render(GlyphRef glyph, int pixelSize, GlyphStyle style, GlyphBitmap& out) {
     out.width = out.height = out.bearingX = out.bearingY = 0;
     out.pixels.clear();
-    if (mImpl->LoadStyled(glyph, pixelSize, style) < 0) {
+    const FT_Face face = mImpl->Load(glyph, pixelSize);
+    if (face == nullptr) {
         return false;
     }
-    FT_GlyphSlot slot = mImpl->faces[glyph.face].face->glyph;
+    Impl::ApplyStyle(face, style);
+    FT_GlyphSlot slot = face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
         return false;
     }
