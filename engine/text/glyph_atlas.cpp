@@ -14,9 +14,10 @@ constexpr int kMinPageSize = 16;
 
 std::atomic<std::uint32_t> gNextAtlasId{1};
 
-// Font id, size, style and code point in one integer: 32 + 10 + 2 + 21 bits.
+// Font id, size, style and code point in one integer: 32 + 9 (size 1..512) + 2 + 21 bits.
+static_assert(GlyphAtlas::kMaxPixelSize <= 512);
 std::uint64_t GlyphKey(FontId font, char32_t codepoint, int pixelSize, GlyphStyle style) {
-    return (static_cast<std::uint64_t>(font) << 33) | (static_cast<std::uint64_t>(pixelSize) << 23) |
+    return (static_cast<std::uint64_t>(font) << 32) | (static_cast<std::uint64_t>(pixelSize - 1) << 23) |
            (static_cast<std::uint64_t>(style) << 21) | (codepoint & 0x1FFFFF);
 }
 

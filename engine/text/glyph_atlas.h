@@ -88,9 +88,11 @@ public:
 
     int PageSize() const { return mPageSize; }
     int PageCount() const { return static_cast<int>(mPages.size()); }
-    // PageSize() * PageSize() coverage bytes of a page, bottom row first.
+    // PageSize() * PageSize() coverage bytes of a page, bottom row first; empty for a page index
+    // outside 0..PageCount() - 1.
     std::span<const std::uint8_t> PagePixels(int page) const;
-    // The pixels changed since the last ClearDirty, or nothing when none did.
+    // The pixels changed since the last ClearDirty, or nothing when none did (or there is no such
+    // page).
     std::optional<AtlasRect> DirtyRect(int page) const;
     void ClearDirty(int page);
 
@@ -105,6 +107,7 @@ private:
         std::optional<AtlasRect> dirty;
     };
 
+    bool HasPage(int page) const;
     // Packs a bitmap of the size into some page (adding one when needed); nothing when it is larger
     // than a page.
     std::optional<std::pair<int, PackPosition>> Pack(int width, int height);

@@ -129,6 +129,10 @@ TEST(GlyphAtlas, DirtyRectanglesCoverWhatChangedSinceTheLastUpload) {
     }
     EXPECT_EQ(last.page, 1);
     EXPECT_EQ(atlas.DirtyRect(1), (AtlasRect{0, 0, 64, 64}));
+    // Pages that do not exist have nothing to upload.
+    EXPECT_FALSE(atlas.DirtyRect(2));
+    EXPECT_TRUE(atlas.PagePixels(-1).empty());
+    EXPECT_EQ(atlas.PagePixels(1).size(), 64u * 64u);
 }
 
 TEST(GlyphAtlas, GlyphsWithoutPixelsStillAdvance) {
