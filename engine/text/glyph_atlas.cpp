@@ -125,16 +125,28 @@ const AtlasGlyph& GlyphAtlas::Rasterise(Font& font, GlyphId id) {
     return glyph;
 }
 
+bool GlyphAtlas::HasPage(int page) const {
+    return page >= 0 && page < PageCount();
+}
+
 std::span<const std::uint8_t> GlyphAtlas::PagePixels(int page) const {
-    return mPages.at(page).pixels;
+    if (!HasPage(page)) {
+        return {};
+    }
+    return mPages[page].pixels;
 }
 
 std::optional<AtlasRect> GlyphAtlas::DirtyRect(int page) const {
-    return mPages.at(page).dirty;
+    if (!HasPage(page)) {
+        return std::nullopt;
+    }
+    return mPages[page].dirty;
 }
 
 void GlyphAtlas::ClearDirty(int page) {
-    mPages.at(page).dirty.reset();
+    if (HasPage(page)) {
+        mPages[page].dirty.reset();
+    }
 }
 
 }  // namespace engine
