@@ -39,7 +39,7 @@ AtlasRect Union(const AtlasRect& a, const AtlasRect& b) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const GlyphAtlasSettings& settings)
-    : mPageSize(std::max(settings.pageSize, kMinPageSize)),
+    : mPageSize((std::max(settings.pageSize, kMinPageSize) + 3) / 4 * 4),
       mPadding(std::clamp(settings.padding, 0, 8)),
       mId(gNextAtlasId.fetch_add(1)) {}
 
