@@ -107,16 +107,17 @@ bool ReadStringValue(std::string_view effectKey, const std::string& text, Firewo
     return true;
 }
 
-// Reads one non-level cell into `effect` at `level`; false when the cell cannot be read.
-bool ReadCell(const JsonText::RowReader& row, size_t index, std::string_view key, int level,
-              FireworkEffect& effect) {
-    const std::vector<std::string_view> keyPieces = TableText::Split(key, '@');
+// Reads one non-level cell into `details` (the current level's list); false when the cell cannot be
+// read.
+bool ReadCell(const JsonText::RowReader& row, size_t index, std::string_view key,
+              std::vector<FireworkEffectDetail>& details) {
+    const size_t at = key.find('@');
     const JsonText::Json* value = row.Value(key, index);
-    if (keyPieces.size() < 2 || value == nullptr) {
+    if (at == std::string_view::npos || value == nullptr) {
         return false;
     }
-    const std::string_view node = keyPieces[0];
-    const std::string_view effectKey = keyPieces[1];
+    const std::string_view node = key.substr(0, at);
+    const std::string_view effectKey = TableText::UpTo(key.substr(at + 1), '@');
     FireworkEffectDetail detail;
     detail.NodeName = std::string(node);
     detail.FireName = std::string(TableText::UpTo(node, '_'));
@@ -134,8 +135,8 @@ bool ReadCell(const JsonText::RowReader& row, size_t index, std::string_view key
         detail.EffectValue = std::string(pieces[0]);
         penetration.EffectType = FireEffectType::BoomPenetration;
         penetration.EffectValue = std::string(pieces[1]);
-        effect.Add(level, std::move(detail));
-        effect.Add(level, std::move(penetration));
+        details.push_back(std::move(detail));
+        details.push_back(std::move(penetration));
         return true;
     } else if (!value->is_string() ||
                !ReadStringValue(effectKey, value->get_ref<const std::string&>(), detail, mode)) {
@@ -147,7 +148,7 @@ bool ReadCell(const JsonText::RowReader& row, size_t index, std::string_view key
     } else {
         Debuger::LogError("Get FireworkEffect Error: ", node, ", ", effectKey);
     }
-    effect.Add(level, std::move(detail));
+    details.push_back(std::move(detail));
     return true;
 }
 
@@ -162,29 +163,45 @@ bool ReadLevel(const JsonText::RowReader& row, size_t index, std::string_view ke
     return parsed.has_value();
 }
 
+// Reads one row; false (after logging) at the first cell that cannot be read. Details go straight to
+// their level's list, as FireworkEffect::Add would put them.
+bool ReadRow(size_t rowIndex, const JsonText::Json& json, FireworkEffect& effect) {
+    const JsonText::RowReader row(json);
+    const bool frozen = EnterGameFlag::IsSet();
+    std::vector<FireworkEffectDetail> ignored;
+    std::vector<FireworkEffectDetail>* details = nullptr;
+    int level = 0;
+    for (size_t col = 0; col < row.PartCount(); ++col) {
+        const std::string_view key = row.PartKey(col);
+        bool read = false;
+        if (key == "e_level") {
+            read = ReadLevel(row, col, key, level);
+            details = nullptr;
+        } else {
+            if (details == nullptr) {
+                details = frozen ? &ignored : &effect.mFireEffects[level];
+                // Room for the rest of the row (two details for a blast cell) without regrowing.
+                details->reserve(details->size() + row.PartCount() + row.PartCount() / 4);
+            }
+            read = ReadCell(row, col, key, *details);
+            ignored.clear();
+        }
+        if (!read) {
+            Debuger::LogError("Parse fireworkEffect error: ", JsonText::RowText(json), ", row = ", rowIndex,
+                              ", col = ", col);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 TableParse<FireworkEffect> ParseFireworkEffectTable(std::string_view bytes) {
     TableParse<FireworkEffect> result;
-    const std::optional<JsonText::Json> rows = JsonText::ReadTableRows(bytes, "fireworkEffect");
-    if (!rows) {
-        return result;
-    }
-    for (size_t rowIndex = 0; rowIndex < rows->size(); ++rowIndex) {
-        const JsonText::RowReader row((*rows)[rowIndex]);
-        int level = 0;
-        const auto& parts = row.Parts();
-        for (size_t col = 0; col < parts.size(); ++col) {
-            const std::string_view key = JsonText::RowReader::PartKey(parts[col]);
-            const bool read = key == "e_level" ? ReadLevel(row, col, key, level)
-                                               : ReadCell(row, col, key, level, result.value);
-            if (!read) {
-                Debuger::LogError("Parse fireworkEffect error: ", row.Text(), ", row = ", rowIndex,
-                                  ", col = ", col);
-                return result;
-            }
-        }
-    }
-    result.complete = true;
+    const JsonText::StreamResult status = JsonText::StreamTableRows(
+        bytes, "fireworkEffect", [&result] { result.value = FireworkEffect{}; },
+        [&result](size_t index, const JsonText::Json& row) { return ReadRow(index, row, result.value); });
+    result.complete = status == JsonText::StreamResult::Done;
     return result;
 }

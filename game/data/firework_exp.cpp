@@ -231,20 +231,17 @@ std::optional<std::pair<int, ExpStruct>> ReadLevelRow(const Json& row) {
 
 TableParse<FireworkExp> ParseRoleLevelTable(std::string_view bytes) {
     TableParse<FireworkExp> result;
-    const std::optional<Json> rows = JsonText::ReadTableRows(bytes, "role_levels");
-    if (!rows) {
-        return result;
-    }
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const Json& row = (*rows)[i];
-        std::optional<std::pair<int, ExpStruct>> level = ReadLevelRow(row);
-        if (!level) {
-            Debuger::Log("parse lv info error: ", i, " ,",
-                         row.dump(-1, ' ', false, Json::error_handler_t::replace));
-            continue;
-        }
-        result.value.AddExpInfo(level->first, std::move(level->second));
-    }
-    result.complete = true;
+    const JsonText::StreamResult status = JsonText::StreamTableRows(
+        bytes, "role_levels", [&result] { result.value = FireworkExp{}; },
+        [&result](size_t index, const Json& row) {
+            std::optional<std::pair<int, ExpStruct>> level = ReadLevelRow(row);
+            if (level) {
+                result.value.AddExpInfo(level->first, std::move(level->second));
+            } else {
+                Debuger::Log("parse lv info error: ", index, " ,", JsonText::RowText(row));
+            }
+            return true;
+        });
+    result.complete = status == JsonText::StreamResult::Done;
     return result;
 }

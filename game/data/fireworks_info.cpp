@@ -32,13 +32,18 @@ bool AllDigits(std::string_view text) {
 }  // namespace
 
 FireWorksProperty::FireWorksProperty(std::string revenue, std::string cost)
-    : mRevenue(std::move(revenue)),
-      mCost(std::move(cost)),
-      mRevenueValue(ResetValue(mRevenue)),
-      mCostValue(ResetValue(mCost)) {}
+    : mRevenue(std::move(revenue)), mCost(std::move(cost)) {
+    // Most tables hold plain digits; only an expanded text needs its own copy.
+    if (TableText::HasExponentMark(mRevenue)) {
+        mRevenueValue = ResetValue(mRevenue);
+    }
+    if (TableText::HasExponentMark(mCost)) {
+        mCostValue = ResetValue(mCost);
+    }
+}
 
 std::string FireWorksProperty::ResetValue(std::string_view value) {
-    const size_t e = value.find_first_of("Ee");
+    const size_t e = value.find_first_of("Ee");  // rare: callers test HasExponentMark first
     if (e == std::string_view::npos) {
         return std::string(value);
     }
@@ -122,29 +127,31 @@ FireworksInfo& FireworksTable::GetOrAdd(std::string_view name) {
 
 namespace {
 
-// A cell of a revenue/cost pair as a digit text, or nothing when it is missing or not a number.
+using JsonText::RowReader;
+
+// A cell of a revenue/cost pair as read, or nothing when it is missing or not a number.
 std::optional<std::string> MoneyCell(const JsonText::Json* value) {
     if (value == nullptr) {
         return std::nullopt;
     }
     std::string text = JsonText::ValueText(*value);
-    if (!TableText::IsDigitText(FireWorksProperty::ResetValue(text))) {
+    if (!TableText::IsDigitText(TableText::HasExponentMark(text) ? FireWorksProperty::ResetValue(text)
+                                                                 : text)) {
         return std::nullopt;
     }
     return text;
 }
 
-void ReadFireSteps(const JsonText::RowReader& row, FireworksTable& table) {
-    const auto& parts = row.Parts();
-    for (size_t j = 1; j < parts.size(); j += 2) {
-        const std::string_view key = JsonText::RowReader::PartKey(parts[j]);
+void ReadFireSteps(const RowReader& row, FireworksTable& table) {
+    for (size_t j = 1; j < row.PartCount(); j += 2) {
+        const std::string_view key = row.PartKey(j);
         const std::string_view name = TableText::UpTo(key, '_');
         FireworksInfo& info = table.GetOrAdd(name);
         const JsonText::Json* value = row.Value(key, j);
         const std::optional<int> step =
             value == nullptr ? std::nullopt : TableText::ParseInt(JsonText::ValueText(*value));
         if (!step) {
-            Debuger::LogError("read economic error: ", parts[j]);
+            Debuger::LogError("read economic error: ", row.PartText(j));
             continue;
         }
         info.mFireStep = *step;
@@ -152,26 +159,25 @@ void ReadFireSteps(const JsonText::RowReader& row, FireworksTable& table) {
     }
 }
 
-void ReadLevels(const JsonText::RowReader& row, FireworksTable& table) {
-    const auto& parts = row.Parts();
-    for (size_t j = 1; j < parts.size(); j += 2) {
-        if (j + 1 >= parts.size()) {
-            Debuger::LogError("read economic error: ", parts[j]);
+void ReadLevels(const RowReader& row, FireworksTable& table) {
+    for (size_t j = 1; j < row.PartCount(); j += 2) {
+        if (j + 1 >= row.PartCount()) {
+            Debuger::LogError("read economic error: ", row.PartText(j));
             continue;
         }
-        const std::string_view revenueKey = JsonText::RowReader::PartKey(parts[j]);
-        const std::string_view costKey = JsonText::RowReader::PartKey(parts[j + 1]);
-        const std::string_view name = TableText::UpTo(revenueKey, '_');
+        const std::string_view revenueKey = row.PartKey(j);
+        const std::string_view costKey = row.PartKey(j + 1);
         std::optional<std::string> revenue = MoneyCell(row.Value(revenueKey, j));
         if (!revenue) {
-            Debuger::LogError("read economic error: ", parts[j]);
+            Debuger::LogError("read economic error: ", row.PartText(j));
             continue;
         }
         std::optional<std::string> cost = MoneyCell(row.Value(costKey, j + 1));
         if (!cost) {
-            Debuger::LogError("read economic error: ", parts[j + 1]);
+            Debuger::LogError("read economic error: ", row.PartText(j + 1));
             continue;
         }
+        const std::string_view name = TableText::UpTo(revenueKey, '_');
         FireworksInfo* info = table.GetFireworksByName(name);
         if (info == nullptr) {
             Debuger::LogError("no fire named: ", name);
@@ -185,18 +191,17 @@ void ReadLevels(const JsonText::RowReader& row, FireworksTable& table) {
 
 TableParse<FireworksTable> ParseEconomicTable(std::string_view bytes) {
     TableParse<FireworksTable> result;
-    const std::optional<JsonText::Json> rows = JsonText::ReadTableRows(bytes, "economic");
-    if (!rows) {
-        return result;
-    }
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const JsonText::RowReader row((*rows)[i]);
-        if (i == 0) {
-            ReadFireSteps(row, result.value);
-        } else {
-            ReadLevels(row, result.value);
-        }
-    }
-    result.complete = true;
+    const JsonText::StreamResult status = JsonText::StreamTableRows(
+        bytes, "economic", [&result] { result.value = FireworksTable{}; },
+        [&result](size_t index, const JsonText::Json& row) {
+            const RowReader reader(row);
+            if (index == 0) {
+                ReadFireSteps(reader, result.value);
+            } else {
+                ReadLevels(reader, result.value);
+            }
+            return true;
+        });
+    result.complete = status == JsonText::StreamResult::Done;
     return result;
 }

@@ -22,8 +22,8 @@ class FireWorksProperty {
 public:
     FireWorksProperty(std::string revenue, std::string cost);
 
-    const std::string& Revenue() const { return mRevenueValue; }
-    const std::string& Cost() const { return mCostValue; }
+    const std::string& Revenue() const { return mRevenueValue.empty() ? mRevenue : mRevenueValue; }
+    const std::string& Cost() const { return mCostValue.empty() ? mCost : mCostValue; }
     const std::string& RawRevenue() const { return mRevenue; }
     const std::string& RawCost() const { return mCost; }
 
@@ -38,7 +38,7 @@ public:
 private:
     std::string mRevenue;
     std::string mCost;
-    std::string mRevenueValue;
+    std::string mRevenueValue;  // empty when the text needs no expansion
     std::string mCostValue;
 };
 
@@ -87,5 +87,5 @@ private:
 // Parses the economic table's bytes. Logs "no fire named: " for a pair of an unknown firework and
 // "read economic error: " with the column's key-colon-value text for a pair that cannot be read
 // (including a revenue or cost that is not a digit text); both skip that pair only. The result is
-// incomplete only when the JSON or its table member cannot be read.
+// incomplete only when the file cannot be read as the table.
 TableParse<FireworksTable> ParseEconomicTable(std::string_view bytes);

@@ -107,21 +107,18 @@ std::optional<int> GlobalInfo::GetOffLineLimit() const {
 TableParse<GlobalInfo> ParseGlobalTable(std::string_view bytes) {
     using JsonText::Json;
     TableParse<GlobalInfo> result;
-    const std::optional<Json> rows = JsonText::ReadTableRows(bytes, "global");
-    if (!rows) {
-        return result;
-    }
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const Json& row = (*rows)[i];
-        const auto key = row.is_object() ? row.find("global_key") : row.end();
-        const auto value = row.is_object() ? row.find("global_value") : row.end();
-        if (key == row.end() || value == row.end()) {
-            Debuger::LogError("parse global error: ", i, " ,",
-                              row.dump(-1, ' ', false, Json::error_handler_t::replace));
-            continue;
-        }
-        result.value.AddGloalInfo(JsonText::ValueText(*key), JsonText::ValueText(*value));
-    }
-    result.complete = true;
+    const JsonText::StreamResult status = JsonText::StreamTableRows(
+        bytes, "global", [&result] { result.value = GlobalInfo{}; },
+        [&result](size_t index, const Json& row) {
+            const auto key = row.is_object() ? row.find("global_key") : row.end();
+            const auto value = row.is_object() ? row.find("global_value") : row.end();
+            if (key == row.end() || value == row.end()) {
+                Debuger::LogError("parse global error: ", index, " ,", JsonText::RowText(row));
+            } else {
+                result.value.AddGloalInfo(JsonText::ValueText(*key), JsonText::ValueText(*value));
+            }
+            return true;
+        });
+    result.complete = status == JsonText::StreamResult::Done;
     return result;
 }

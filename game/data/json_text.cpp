@@ -1,46 +1,46 @@
 #include "game/data/json_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <functional>
 
 #include "framework/log/debuger.h"
+#include "game/data/json_scanner.h"
 
 namespace JsonText {
 
 namespace {
 
-using ObjectVector = std::vector<std::pair<const std::string, Json>>;
+using Members = std::vector<std::pair<const std::string, Json>>;
 
-// Builds the document straight from the parser's events. Members are appended without the per-member
-// duplicate search of ordered_json's own builder (quadratic in the row width); duplicates are resolved
-// once per object when it closes.
-class DocumentBuilder : public nlohmann::json_sax<Json> {
+// Builds one document from parser events. Members are appended without the per-member duplicate
+// search of ordered_json's own builder (quadratic in the row width); duplicates are resolved once per
+// object when it closes.
+class DocumentBuilder {
 public:
-    std::optional<Json> Take() { return mDone ? std::optional<Json>(std::move(mRoot)) : std::nullopt; }
-    const std::string& Error() const { return mError; }
+    void Reset() {
+        mRoot = Json();
+        mStack.clear();
+        mDone = false;
+    }
+    bool Done() const { return mDone; }
+    Json& Root() { return mRoot; }
 
-    bool null() override { return Put(Json(nullptr)) != nullptr; }
-    bool boolean(bool value) override { return Put(Json(value)) != nullptr; }
-    bool number_integer(number_integer_t value) override { return Put(Json(value)) != nullptr; }
-    bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)) != nullptr; }
-    bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)) != nullptr; }
-    bool string(string_t& value) override { return Put(Json(std::move(value))) != nullptr; }
-    bool binary(binary_t&) override { return Fail("binary values are not JSON text"); }
-    bool key(string_t& name) override {
-        mKey = std::move(name);
-        return true;
+    void Value(Json&& value) { Put(std::move(value)); }
+    void Key(std::string&& name) { mKey = std::move(name); }
+    void Open(Json&& container) { mStack.push_back(Put(std::move(container))); }
+    // Reserves room for `members` members in the object just opened (a row is usually as wide as the
+    // one before; growing a vector of const-keyed pairs copies every key).
+    void ReserveMembers(size_t members) {
+        if (!mStack.empty() && mStack.back()->is_object()) {
+            static_cast<Members&>(mStack.back()->get_ref<Json::object_t&>()).reserve(members);
+        }
     }
-    bool start_object(std::size_t) override { return Open(Json::object()); }
-    bool start_array(std::size_t) override { return Open(Json::array()); }
-    bool end_object() override {
+    void CloseObject() {
         RemoveDuplicateKeys(mStack.back()->get_ref<Json::object_t&>());
-        return Close();
+        Close();
     }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-        return Fail(error.what());
-    }
+    void CloseArray() { Close(); }
 
 private:
     Json* Put(Json&& value) {
@@ -55,37 +55,23 @@ private:
             array.push_back(std::move(value));
             return &array.back();
         }
-        ObjectVector& members = parent.get_ref<Json::object_t&>();
+        Members& members = parent.get_ref<Json::object_t&>();
         members.emplace_back(std::move(mKey), std::move(value));
         return &members.back().second;
     }
 
-    bool Open(Json&& container) {
-        if (static_cast<int>(mStack.size()) >= kMaxDepth) {
-            return Fail("nesting deeper than " + std::to_string(kMaxDepth));
-        }
-        mStack.push_back(Put(std::move(container)));
-        return true;
-    }
-
-    bool Close() {
+    void Close() {
         mStack.pop_back();
         mDone = mStack.empty();
-        return true;
-    }
-
-    bool Fail(std::string reason) {
-        mError = std::move(reason);
-        return false;
     }
 
     // Keeps the first position of a repeated key with its last value, as ordered_json does.
     static void RemoveDuplicateKeys(Json::object_t& object) {
-        ObjectVector& members = object;
+        Members& members = object;
         if (members.size() < 2 || !HasDuplicateKey(members)) {
             return;
         }
-        ObjectVector unique;
+        Members unique;
         unique.reserve(members.size());
         for (auto& member : members) {
             auto same = std::find_if(unique.begin(), unique.end(),
@@ -102,8 +88,8 @@ private:
         }
     }
 
-    static bool HasDuplicateKey(const ObjectVector& members) {
-        std::vector<std::pair<size_t, size_t>> hashes;  // (hash, member index)
+    static bool HasDuplicateKey(const Members& members) {
+        std::vector<std::pair<size_t, size_t>> hashes;  // (hash of the key, member index)
         hashes.reserve(members.size());
         for (size_t i = 0; i < members.size(); ++i) {
             hashes.emplace_back(std::hash<std::string_view>{}(members[i].first), i);
@@ -122,60 +108,237 @@ private:
     Json mRoot;
     std::vector<Json*> mStack;
     std::string mKey;
-    std::string mError;
     bool mDone = false;
+};
+
+// Builds a whole document from the scanner's events.
+class DocumentHandler {
+public:
+    DocumentBuilder builder;
+
+    bool Null() { return Scalar(Json(nullptr)); }
+    bool Bool(bool value) { return Scalar(Json(value)); }
+    bool Int(std::int64_t value) { return Scalar(Json(value)); }
+    bool UInt(std::uint64_t value) { return Scalar(Json(value)); }
+    bool Double(double value) { return Scalar(Json(value)); }
+    bool String(std::string& value) { return Scalar(Json(std::move(value))); }
+    bool Key(std::string& name) {
+        builder.Key(std::move(name));
+        return true;
+    }
+    bool StartObject() {
+        builder.Open(Json::object());
+        return true;
+    }
+    bool StartArray() {
+        builder.Open(Json::array());
+        return true;
+    }
+    bool EndObject() {
+        builder.CloseObject();
+        return true;
+    }
+    bool EndArray() {
+        builder.CloseArray();
+        return true;
+    }
+
+private:
+    bool Scalar(Json&& value) {
+        builder.Value(std::move(value));
+        return true;
+    }
+};
+
+// Walks a table file, building one row at a time and handing it over. Depth 1 is inside the top object,
+// depth 2 inside the table's array, deeper is inside a row or a skipped member.
+class TableHandler {
+public:
+    using OnRow = std::function<bool(size_t, const Json&)>;
+    TableHandler(std::string_view tableName, const OnRow& onRow) : mTableName(tableName), mOnRow(onRow) {}
+
+    bool SawTable() const { return mSawTable; }
+    bool Stopped() const { return mStopped; }
+    const std::string& Error() const { return mError; }
+
+    bool Null() { return Scalar(Json(nullptr)); }
+    bool Bool(bool value) { return Scalar(Json(value)); }
+    bool Int(std::int64_t value) { return Scalar(Json(value)); }
+    bool UInt(std::uint64_t value) { return Scalar(Json(value)); }
+    bool Double(double value) { return Scalar(Json(value)); }
+    bool String(std::string& value) { return Scalar(Json(std::move(value))); }
+    bool Key(std::string& name) {
+        if (mBuilding) {
+            mRow.Key(std::move(name));
+        } else if (mDepth == 1) {
+            mNextIsTable = !mSawTable && name == mTableName;
+        }
+        return true;
+    }
+    bool StartObject() { return Open(true); }
+    bool StartArray() { return Open(false); }
+    bool EndObject() { return Close(true); }
+    bool EndArray() { return Close(false); }
+
+private:
+    bool Scalar(Json&& value) {
+        if (mBuilding) {
+            mRow.Value(std::move(value));
+            return true;
+        }
+        if (mDepth == 0) {
+            return Fail("the file is not a JSON object");
+        }
+        if (mDepth == 1 && mNextIsTable) {
+            return Fail("the member is not an array of rows");
+        }
+        if (mDepth == 2 && mInTable) {
+            mRow.Reset();
+            mRow.Value(std::move(value));
+            return Deliver();
+        }
+        return true;
+    }
+
+    bool Open(bool object) {
+        ++mDepth;
+        if (mBuilding) {
+            mRow.Open(object ? Json::object() : Json::array());
+        } else if (mDepth == 1 && !object) {
+            return Fail("the file is not a JSON object");
+        } else if (mDepth == 2 && mNextIsTable) {
+            if (object) {
+                return Fail("the member is not an array of rows");
+            }
+            mNextIsTable = false;
+            mSawTable = true;
+            mInTable = true;
+        } else if (mDepth == 3 && mInTable) {
+            mBuilding = true;
+            mRow.Reset();
+            mRow.Open(object ? Json::object() : Json::array());
+            mRow.ReserveMembers(mLastRowWidth);
+        }
+        return true;
+    }
+
+    bool Close(bool object) {
+        --mDepth;
+        if (mBuilding) {
+            object ? mRow.CloseObject() : mRow.CloseArray();
+            if (mRow.Done()) {
+                mBuilding = false;
+                return Deliver();
+            }
+        } else if (mDepth == 1 && mInTable) {
+            mInTable = false;
+        } else if (mDepth == 0 && !mSawTable) {
+            return Fail("no member named like the table");
+        }
+        return true;
+    }
+
+    bool Deliver() {
+        mLastRowWidth = mRow.Root().size();
+        if (!mOnRow(mRowIndex++, mRow.Root())) {
+            mStopped = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool Fail(std::string reason) {
+        mError = std::move(reason);
+        return false;
+    }
+
+    std::string_view mTableName;
+    const OnRow& mOnRow;
+    DocumentBuilder mRow;
+    std::string mError;
+    size_t mRowIndex = 0;
+    size_t mLastRowWidth = 0;
+    int mDepth = 0;
+    bool mBuilding = false;
+    bool mNextIsTable = false;
+    bool mSawTable = false;
+    bool mInTable = false;
+    bool mStopped = false;
 };
 
 std::string FormatDouble(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e') {
-            c = 'E';
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}
+
+// Characters that make a key split or print differently from the member's key (see RowReader).
+constexpr std::array<bool, 256> kSpecialKeyChars = [] {
+    std::array<bool, 256> special{};
+    for (int c = 0; c < 0x20; ++c) {
+        special[static_cast<size_t>(c)] = true;
+    }
+    for (unsigned char c : {',', ':', '{', '}', '"', '\\'}) {
+        special[c] = true;
+    }
+    return special;
+}();
+
+// Whether the member is exactly one part whose key is the member's key.
+bool IsSimpleMember(const std::string& key, const Json& value) {
+    for (unsigned char c : key) {
+        if (kSpecialKeyChars[c]) {
+            return false;
         }
     }
-    return text;
+    if (value.is_string()) {
+        return value.get_ref<const std::string&>().find(',') == std::string::npos;
+    }
+    return value.is_primitive();
 }
 
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text, std::string* error) {
-    DocumentBuilder builder;
-    const bool accepted = Json::sax_parse(text.data(), text.data() + text.size(), &builder);
-    std::optional<Json> document = accepted ? builder.Take() : std::nullopt;
-    if (!document && error != nullptr) {
-        *error = builder.Error().empty() ? "incomplete document" : builder.Error();
+    DocumentHandler handler;
+    JsonScanner scanner(text, kMaxDepth);
+    if (scanner.Scan(handler) == JsonScanner::Result::Ok) {
+        return std::move(handler.builder.Root());
     }
-    return document;
+    if (error != nullptr) {
+        *error = scanner.Error();
+    }
+    return std::nullopt;
 }
 
-std::optional<Json> ReadTableRows(std::string_view bytes, std::string_view tableName) {
+StreamResult StreamTableRows(std::string_view bytes, std::string_view tableName,
+                             const std::function<void()>& onAttempt,
+                             const std::function<bool(size_t index, const Json& row)>& onRow) {
     std::string error;
-    std::optional<Json> document = Parse(bytes, &error);
-    if (!document && bytes.size() > 3) {
-        document = Parse(bytes.substr(3), &error);
-    }
-    if (!document) {
-        Debuger::LogError("read table error: ", tableName, ", ", error);
-        return std::nullopt;
-    }
-    if (!document->is_object()) {
-        Debuger::LogError("read table error: ", tableName, ", the file is not a JSON object");
-        return std::nullopt;
-    }
-    auto& members = document->get_ref<Json::object_t&>();
-    for (auto& [name, rows] : members) {
-        if (name == tableName) {
-            if (!rows.is_array()) {
-                Debuger::LogError("read table error: ", tableName, ", the member is not an array of rows");
-                return std::nullopt;
-            }
-            return std::move(rows);
+    for (std::string_view text : {bytes, bytes.size() > 3 ? bytes.substr(3) : std::string_view{}}) {
+        if (onAttempt) {
+            onAttempt();
+        }
+        TableHandler handler(tableName, onRow);
+        JsonScanner scanner(text, kMaxDepth);
+        const JsonScanner::Result result = scanner.Scan(handler);
+        if (handler.Stopped()) {
+            return StreamResult::Stopped;
+        }
+        if (result == JsonScanner::Result::Ok) {
+            return StreamResult::Done;
+        }
+        if (error.empty()) {  // the reason of the whole file, not of its fourth byte on
+            error = handler.Error().empty() ? scanner.Error() : handler.Error();
+        }
+        if (bytes.size() <= 3) {
+            break;
         }
     }
-    Debuger::LogError("read table error: ", tableName, ", no member named like the table");
-    return std::nullopt;
+    Debuger::LogError("read table error: ", tableName, ", ", error);
+    return StreamResult::Failed;
 }
 
 std::string ValueText(const Json& value) {
@@ -194,50 +357,81 @@ std::string ValueText(const Json& value) {
         case Json::value_t::discarded:
             return {};
         default:
-            return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+            return RowText(value);
     }
 }
 
+std::string RowText(const Json& row) {
+    return row.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 RowReader::RowReader(const Json& row) : mRow(row) {
-    mText = row.dump(-1, ' ', false, Json::error_handler_t::replace);
-    mFiltered.reserve(mText.size());
-    for (char c : mText) {
+    if (row.is_object()) {
+        mMembers = &static_cast<const Members&>(row.get_ref<const Json::object_t&>());
+        mSimple = !mMembers->empty() &&
+                  std::all_of(mMembers->begin(), mMembers->end(),
+                              [](const auto& member) { return IsSimpleMember(member.first, member.second); });
+    }
+    if (!mSimple) {
+        SplitText();
+    }
+}
+
+void RowReader::SplitText() {
+    const std::string text = RowText(mRow);
+    mFiltered.clear();
+    for (char c : text) {
         if (c != '{' && c != '}' && c != '"') {
             mFiltered.push_back(c);
         }
     }
-    mParts.reserve(row.size());
+    mParts.clear();
     const std::string_view filtered = mFiltered;
     size_t start = 0;
     while (true) {
         const size_t end = filtered.find(',', start);
         mParts.push_back(filtered.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) {
-            break;
+            return;
         }
         start = end + 1;
     }
 }
 
+std::string_view RowReader::PartKey(size_t i) const {
+    if (mSimple) {
+        return (*mMembers)[i].first;
+    }
+    const std::string_view part = mParts[i];
+    return part.substr(0, part.find(':'));
+}
+
+std::string RowReader::PartText(size_t i) const {
+    if (!mSimple) {
+        return std::string(mParts[i]);
+    }
+    const auto& [key, value] = (*mMembers)[i];
+    std::string text = key + ":" + RowText(value);
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == '{' || c == '}' || c == '"'; }),
+        text.end());
+    return text;
+}
+
 const Json* RowReader::Value(std::string_view key, size_t hint) const {
-    if (!mRow.is_object()) {
+    if (mMembers == nullptr) {
         return nullptr;
     }
-    const ObjectVector& members = mRow.get_ref<const Json::object_t&>();
-    if (hint < members.size() && members[hint].first == key) {
-        return &members[hint].second;
+    if (hint < mMembers->size() && (*mMembers)[hint].first == key) {
+        return &(*mMembers)[hint].second;
     }
     if (mIndex.empty()) {
-        for (const auto& member : members) {
+        for (const auto& member : *mMembers) {
             mIndex.emplace(member.first, &member.second);
         }
     }
     const auto found = mIndex.find(key);
     return found == mIndex.end() ? nullptr : found->second;
-}
-
-std::string_view RowReader::PartKey(std::string_view part) {
-    return part.substr(0, part.find(':'));
 }
 
 }  // namespace JsonText

@@ -1,11 +1,13 @@
 #pragma once
-// Reading the configuration tables' JSON: an order-keeping document, the table member, the text form of
-// a cell value, and the row-splitting rule of the position-read tables (economic, fireworkEffect).
+// Reading the configuration tables' JSON: table files streamed row by row (each row an order-keeping
+// document), the text form of a cell value, and the row-splitting rule of the position-read tables
+// (economic, fireworkEffect).
 //
 // Everything here is a pure function of its input and safe to call from any thread.
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,14 +24,26 @@ using Json = nlohmann::ordered_json;
 // stack of the recursive writer).
 inline constexpr int kMaxDepth = 64;
 
-// Parses JSON text. Returns nothing, with the parser's reason in `error` when given, for malformed text,
-// invalid UTF-8 or nesting deeper than kMaxDepth.
+// Parses one JSON text. Returns nothing, with the parser's reason in `error` when given, for malformed
+// text, invalid UTF-8 or nesting deeper than kMaxDepth.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 
-// Reads a table file: parses all bytes and, when that fails, the bytes from the fourth one on (a
-// three-byte byte-order mark); then takes the array member named `tableName` of the top object. On
-// failure logs the error "read table error: " with the table name and the reason, and returns nothing.
-std::optional<Json> ReadTableRows(std::string_view bytes, std::string_view tableName);
+enum class StreamResult {
+    Done,     // every row was handed over
+    Stopped,  // the row callback asked to stop
+    Failed,   // the bytes are not a table file of that name (logged)
+};
+
+// Reads a table file: a JSON object whose member named `tableName` is an array of rows. Each row is
+// built as a document and handed to `onRow` with its index, in file order; the whole file is never held
+// as one document. Other members are skipped; when the name repeats, the first member counts. When the
+// bytes cannot be read, the bytes from the fourth one on (after a three-byte byte-order mark) are tried
+// again; `onAttempt` runs before each of the (at most two) attempts, so the caller can forget rows of a
+// failed first attempt. `onRow` answers false to stop. On failure logs the error "read table error: "
+// with the table name and the reason.
+StreamResult StreamTableRows(std::string_view bytes, std::string_view tableName,
+                             const std::function<void()>& onAttempt,
+                             const std::function<bool(size_t index, const Json& row)>& onRow);
 
 // The text form of a cell value: a string gives the string; an integer its decimal digits; a
 // floating-point number its shortest form with up to 15 significant digits, in exponent form with an
@@ -37,28 +51,35 @@ std::optional<Json> ReadTableRows(std::string_view bytes, std::string_view table
 // "False"; null the empty text; an array or object its compact JSON.
 std::string ValueText(const Json& value);
 
-// One row of a table, with the views the parsers need. The row must outlive the reader.
+// The row written back as compact JSON.
+std::string RowText(const Json& row);
+
+// One row of a position-read table. The row must outlive the reader.
+//
+// The row is seen as key-colon-value parts: its JSON text with every "{", "}" and double quote deleted,
+// split at every ",". For the ordinary row (keys without any of , : { } " \ or control characters,
+// values without ",") part i is member i and its key is the member's key; only other rows are written
+// out and split.
 class RowReader {
 public:
     explicit RowReader(const Json& row);
 
-    // The row written back as compact JSON.
-    const std::string& Text() const { return mText; }
-
-    // The row as key-colon-value parts: the JSON text with every "{", "}" and double quote deleted, split
-    // at every ",". Keys and values holding one of those characters therefore split differently.
-    const std::vector<std::string_view>& Parts() const { return mParts; }
-
-    // The row's value under `key`, or null when the row is not an object or has no such member.
-    // `hint` is the member index where the key is expected; a right hint answers without a search.
+    size_t PartCount() const { return mSimple ? mMembers->size() : mParts.size(); }
+    // The key of part i: the text before its first colon, or the whole part.
+    std::string_view PartKey(size_t i) const;
+    // Part i as text, for log lines.
+    std::string PartText(size_t i) const;
+    // The row's value under `key`, or null when the row is not an object or has no such member. `hint`
+    // is the member index where the key is expected; a right hint answers without a search.
     const Json* Value(std::string_view key, size_t hint) const;
 
-    // The key of a part: the text before its first colon, or the whole part.
-    static std::string_view PartKey(std::string_view part);
-
 private:
+    using Members = std::vector<std::pair<const std::string, Json>>;
+    void SplitText();
+
     const Json& mRow;
-    std::string mText;
+    const Members* mMembers = nullptr;
+    bool mSimple = false;
     std::string mFiltered;
     std::vector<std::string_view> mParts;
     mutable std::unordered_map<std::string_view, const Json*> mIndex;

@@ -85,6 +85,15 @@ bool IsDigitText(std::string_view text) {
     return true;
 }
 
+bool HasExponentMark(std::string_view text) {
+    for (char c : text) {
+        if (c == 'E' || c == 'e') {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string ToUpperAscii(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) {

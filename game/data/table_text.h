@@ -27,6 +27,9 @@ std::optional<float> ParseFloat(std::string_view text);
 // A digit text as the big numbers accept it: an optional "-" followed by one or more digits.
 bool IsDigitText(std::string_view text);
 
+// Whether `text` holds an "E" or "e" (a number in exponent form).
+bool HasExponentMark(std::string_view text);
+
 // `text` with ASCII letters upper-cased.
 std::string ToUpperAscii(std::string_view text);
 

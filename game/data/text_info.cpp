@@ -1,6 +1,8 @@
 #include "game/data/text_info.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "framework/log/debuger.h"
 #include "game/data/json_text.h"
@@ -201,72 +203,99 @@ namespace {
 
 using JsonText::Json;
 
-std::string RowText(const Json& row) {
-    return row.dump(-1, ' ', false, Json::error_handler_t::replace);
+struct TextCell {
+    std::string key;
+    std::string column;
+    std::string text;
+};
+
+// The cells of the text table in reading order, or nothing when the file cannot be read. The columns
+// are the first row's keys in file order.
+std::optional<std::vector<TextCell>> ReadTextCells(std::string_view bytes) {
+    std::vector<std::string> columns;
+    std::vector<TextCell> cells;
+    bool named = true;
+    const JsonText::StreamResult status = JsonText::StreamTableRows(
+        bytes, "t_language",
+        [&] {
+            columns.clear();
+            cells.clear();
+        },
+        [&](size_t index, const Json& row) {
+            if (index == 0) {
+                if (!row.is_object() || row.empty()) {
+                    Debuger::LogError("parse t_language error: row 0 names no columns, ",
+                                      JsonText::RowText(row));
+                    named = false;
+                    return false;
+                }
+                for (const auto& [name, value] : row.items()) {
+                    columns.push_back(name);
+                }
+            }
+            const auto keyCell = row.is_object() ? row.find(columns[0]) : row.end();
+            if (keyCell == row.end()) {
+                Debuger::LogError("parse t_language error: ", index, " ,", columns[0]);
+                return true;
+            }
+            const std::string key = JsonText::ValueText(*keyCell);
+            for (size_t c = 1; c < columns.size(); ++c) {
+                const auto cell = row.find(columns[c]);
+                if (cell == row.end()) {
+                    Debuger::LogError("parse t_language error: ", index, " ,", columns[c]);
+                    continue;
+                }
+                cells.push_back(TextCell{key, columns[c], JsonText::ValueText(*cell)});
+            }
+            return true;
+        });
+    if (status == JsonText::StreamResult::Failed || !named) {
+        return std::nullopt;
+    }
+    return cells;
 }
 
 }  // namespace
 
 bool ParseLanguageTable(std::string_view bytes, TextInfo& text) {
-    const std::optional<Json> rows = JsonText::ReadTableRows(bytes, "t_language");
-    if (!rows) {
+    const std::optional<std::vector<TextCell>> cells = ReadTextCells(bytes);
+    if (!cells) {
         return false;
     }
-    if (rows->empty()) {
-        return true;
-    }
-    if (!(*rows)[0].is_object() || (*rows)[0].empty()) {
-        Debuger::LogError("parse t_language error: row 0 names no columns, ", RowText((*rows)[0]));
-        return false;
-    }
-    std::vector<std::string> columns;
-    for (const auto& [name, value] : (*rows)[0].items()) {
-        columns.push_back(name);
-    }
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const Json& row = (*rows)[i];
-        const auto keyCell = row.is_object() ? row.find(columns[0]) : row.end();
-        if (keyCell == row.end()) {
-            Debuger::LogError("parse t_language error: ", i, " ,", columns[0]);
-            continue;
-        }
-        const std::string key = JsonText::ValueText(*keyCell);
-        for (size_t c = 1; c < columns.size(); ++c) {
-            const auto cell = row.find(columns[c]);
-            if (cell == row.end()) {
-                Debuger::LogError("parse t_language error: ", i, " ,", columns[c]);
-                continue;
-            }
-            if (text.AddContent(key, columns[c], JsonText::ValueText(*cell)) ==
-                TextInfo::AddResult::DuplicateKey) {
-                Debuger::LogError("same text key in one language: ", key, ", Language: ", columns[c]);
-                return false;
-            }
+    for (const TextCell& cell : *cells) {
+        if (text.AddContent(cell.key, cell.column, cell.text) == TextInfo::AddResult::DuplicateKey) {
+            Debuger::LogError("same text key in one language: ", cell.key, ", Language: ", cell.column);
+            return false;
         }
     }
     return true;
 }
 
 bool ParseLetterControlTable(std::string_view bytes, TextInfo& text) {
-    const std::optional<Json> rows = JsonText::ReadTableRows(bytes, "letter_control");
-    if (!rows) {
+    std::vector<std::array<int, 3>> rows;
+    const JsonText::StreamResult status = JsonText::StreamTableRows(
+        bytes, "letter_control", [&rows] { rows.clear(); },
+        [&rows](size_t index, const Json& row) {
+            std::optional<int> cells[3];
+            const char* names[3] = {"rc_type", "random_rate", "multiple"};
+            for (int c = 0; c < 3; ++c) {
+                const auto cell = row.is_object() ? row.find(names[c]) : row.end();
+                if (cell != row.end()) {
+                    cells[c] = TableText::ParseInt(JsonText::ValueText(*cell));
+                }
+            }
+            if (cells[0] && cells[1] && cells[2]) {
+                rows.push_back({*cells[0], *cells[1], *cells[2]});
+            } else {
+                Debuger::LogError("parse letter_control error: ", index, " ,", JsonText::RowText(row));
+            }
+            return true;
+        });
+    if (status != JsonText::StreamResult::Done) {
         return false;
     }
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const Json& row = (*rows)[i];
-        std::optional<int> cells[3];
-        const char* names[3] = {"rc_type", "random_rate", "multiple"};
-        for (int c = 0; c < 3; ++c) {
-            const auto cell = row.is_object() ? row.find(names[c]) : row.end();
-            if (cell != row.end()) {
-                cells[c] = TableText::ParseInt(JsonText::ValueText(*cell));
-            }
-        }
-        if (!cells[0] || !cells[1] || !cells[2]) {
-            Debuger::LogError("parse letter_control error: ", i, " ,", RowText(row));
-            continue;
-        }
-        text.AddLetterAwardContent(*cells[0], *cells[1], *cells[2]);
+    for (const auto& [type, rate, multiple] : rows) {
+        text.AddLetterAwardContent(type, rate, multiple);
     }
     return true;
 }

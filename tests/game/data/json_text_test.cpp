@@ -64,39 +64,120 @@ TEST(JsonText, RefusesMalformedAndTooDeepText) {
     EXPECT_NE(error.find("nesting"), std::string::npos);
 }
 
-TEST(JsonText, ReadTableRowsSkipsAByteOrderMarkAndLogsWhatItCannotRead) {
-    LogCapture log;
-    const auto rows = JsonText::ReadTableRows("\xEF\xBB\xBF{\"global\":[{\"a\":1}]}", "global");
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->size(), 1u);
-    // Three junk bytes are skipped on the second attempt too.
-    EXPECT_TRUE(JsonText::ReadTableRows("xyz{\"global\":[]}", "global"));
-    EXPECT_TRUE(log.Lines().empty());
+// Streams a table and returns its rows as compact JSON, with the number of attempts made.
+struct Streamed {
+    JsonText::StreamResult result;
+    std::vector<std::string> rows;
+    int attempts = 0;
+};
 
-    EXPECT_FALSE(JsonText::ReadTableRows("{\"global\":[", "global"));
-    EXPECT_FALSE(JsonText::ReadTableRows("{\"other\":[]}", "global"));
-    EXPECT_FALSE(JsonText::ReadTableRows("{\"global\":{}}", "global"));
-    EXPECT_FALSE(JsonText::ReadTableRows("[]", "global"));
-    ASSERT_EQ(log.Lines().size(), 4u);
-    for (const std::string& line : log.Lines()) {
-        EXPECT_EQ(line.rfind("read table error: global, ", 0), 0u) << line;
+Streamed Stream(std::string_view bytes, std::string_view table, size_t stopAt = SIZE_MAX) {
+    Streamed streamed;
+    streamed.result = JsonText::StreamTableRows(
+        bytes, table,
+        [&] {
+            ++streamed.attempts;
+            streamed.rows.clear();
+        },
+        [&](size_t index, const Json& row) {
+            EXPECT_EQ(index, streamed.rows.size());
+            streamed.rows.push_back(JsonText::RowText(row));
+            return index + 1 < stopAt;
+        });
+    return streamed;
+}
+
+TEST(JsonText, StreamTableRowsHandsOverEachRowOfTheNamedMember) {
+    LogCapture log;
+    const Streamed plain = Stream(
+        R"({"note":{"deep":[1,{"x":2}]},"global":[{"b":1,"a":2},7,[3]],"global":[{"ignored":0}],"tail":[]})",
+        "global");
+    EXPECT_EQ(plain.result, JsonText::StreamResult::Done);
+    EXPECT_EQ(plain.rows, (std::vector<std::string>{R"({"b":1,"a":2})", "7", "[3]"}));
+    EXPECT_EQ(plain.attempts, 1);
+
+    // A byte-order mark, or any three bytes before the object, are skipped.
+    EXPECT_EQ(Stream("\xEF\xBB\xBF{\"global\":[{\"a\":1}]}", "global").rows.size(), 1u);
+    const Streamed junk = Stream("xyz{\"global\":[{\"a\":1}]}", "global");
+    EXPECT_EQ(junk.result, JsonText::StreamResult::Done);
+    EXPECT_EQ(junk.attempts, 2);
+    EXPECT_EQ(junk.rows.size(), 1u);
+
+    const Streamed stopped = Stream(R"({"global":[1,2,3]})", "global", 2);
+    EXPECT_EQ(stopped.result, JsonText::StreamResult::Stopped);
+    EXPECT_EQ(stopped.rows.size(), 2u);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(JsonText, StreamTableRowsLogsWhatIsNotATable) {
+    struct Case {
+        const char* bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"global":[)", ""},
+        {R"({"other":[]})", "no member named like the table"},
+        {R"({"global":{}})", "the member is not an array of rows"},
+        {R"({"global":5})", "the member is not an array of rows"},
+        {"[]", "the file is not a JSON object"},
+        {"12", "the file is not a JSON object"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Stream(c.bytes, "global").result, JsonText::StreamResult::Failed) << c.bytes;
+        ASSERT_EQ(log.Errors().size(), 1u) << c.bytes;
+        EXPECT_EQ(log.Errors()[0].rfind("read table error: global, ", 0), 0u) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(c.reason), std::string::npos) << log.Errors()[0];
     }
 }
 
 TEST(JsonText, RowPartsFollowTheWrittenBackText) {
-    const auto row = JsonText::Parse(R"({"lv":1,"A_r":"10","A_c":"2,5","B_x":{"k":true}})");
+    struct Case {
+        const char* row;
+        std::vector<std::string> keys;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        // An ordinary row: one part per member.
+        {R"({"lv":1,"A_r":"10","A_c":2.5,"B@x":true})",
+         {"lv", "A_r", "A_c", "B@x"},
+         {"lv:1", "A_r:10", "A_c:2.5", "B@x:true"}},
+        // Commas in values and structured values split into more parts.
+        {R"({"lv":1,"A_c":"2,5","B_x":{"k":true}})",
+         {"lv", "A_c", "5", "B_x"},
+         {"lv:1", "A_c:2", "5", "B_x:k:true"}},
+        // A key holding a colon or a quote is cut at the colon and loses the quote.
+        {R"({"a:b":1,"q\"t":2})", {"a", "q\\t"}, {"a:b:1", "q\\t:2"}},
+        {"{}", {""}, {""}},
+        {"[1,2]", {"[1", "2]"}, {"[1", "2]"}},
+    };
+    for (const Case& c : cases) {
+        const auto row = JsonText::Parse(c.row);
+        ASSERT_TRUE(row) << c.row;
+        const JsonText::RowReader reader(*row);
+        std::vector<std::string> keys;
+        std::vector<std::string> parts;
+        for (size_t i = 0; i < reader.PartCount(); ++i) {
+            keys.emplace_back(reader.PartKey(i));
+            parts.push_back(reader.PartText(i));
+        }
+        EXPECT_EQ(keys, c.keys) << c.row;
+        EXPECT_EQ(parts, c.parts) << c.row;
+    }
+}
+
+TEST(JsonText, RowValueIsFoundByKeyWithOrWithoutAPositionHint) {
+    const auto row = JsonText::Parse(R"({"lv":1,"A_c":"2,5"})");
     ASSERT_TRUE(row);
     const JsonText::RowReader reader(*row);
-    EXPECT_EQ(reader.Text(), R"({"lv":1,"A_r":"10","A_c":"2,5","B_x":{"k":true}})");
-    EXPECT_EQ(reader.Parts(), (std::vector<std::string_view>{"lv:1", "A_r:10", "A_c:2", "5", "B_x:k:true"}));
-    EXPECT_EQ(JsonText::RowReader::PartKey("A_c:2"), "A_c");
-    EXPECT_EQ(JsonText::RowReader::PartKey("5"), "5");
-    // The value is found by key, with or without a right position hint.
-    ASSERT_NE(reader.Value("A_c", 2), nullptr);
-    EXPECT_EQ(JsonText::ValueText(*reader.Value("A_c", 2)), "2,5");
-    ASSERT_NE(reader.Value("lv", 3), nullptr);
-    EXPECT_EQ(JsonText::ValueText(*reader.Value("lv", 3)), "1");
-    EXPECT_EQ(reader.Value("5", 3), nullptr);
+    ASSERT_NE(reader.Value("A_c", 1), nullptr);
+    EXPECT_EQ(JsonText::ValueText(*reader.Value("A_c", 1)), "2,5");
+    ASSERT_NE(reader.Value("lv", 7), nullptr);
+    EXPECT_EQ(JsonText::ValueText(*reader.Value("lv", 7)), "1");
+    EXPECT_EQ(reader.Value("5", 2), nullptr);
+    const auto scalar = JsonText::Parse("3");
+    EXPECT_EQ(JsonText::RowReader(*scalar).Value("3", 0), nullptr);
 }
 
 }  // namespace
