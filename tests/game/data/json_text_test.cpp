@@ -52,16 +52,81 @@ TEST(JsonText, ObjectsKeepFileOrderAndRepeatedKeysKeepFirstPlaceLastValue) {
     EXPECT_EQ(keys, (std::vector<std::string>{"z=1", "a=4", "m=3"}));
 }
 
-TEST(JsonText, RefusesMalformedAndTooDeepText) {
-    EXPECT_FALSE(JsonText::Parse(R"({"a":1)"));
-    EXPECT_FALSE(JsonText::Parse("\"\xff\""));
-    EXPECT_FALSE(JsonText::Parse("[1] 2"));
+TEST(JsonText, AcceptsStrictJsonOnly) {
+    const char* accepted[] = {
+        "0",
+        "-0",
+        "-12.5e-3",
+        "1E+2",
+        "[]",
+        "{}",
+        " \t\r\n[ 1 , 2 ] ",
+        "\"\"",
+        "\"a\\\"b\\\\\\/\\b\\f\\n\\r\\t\"",
+        "\"\\u00e9\\u4e2d\\ud83d\\ude00\"",
+        "\"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\"",
+        "\xEF\xBB\xBF{\"a\":null}",
+        "[true,false,null]",
+        "1e-310",
+    };
+    for (const char* text : accepted) {
+        EXPECT_TRUE(JsonText::Parse(text)) << text;
+    }
+    const char* refused[] = {
+        "",
+        " ",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "+1",
+        "1e",
+        "1e+",
+        "0x10",
+        "NaN",
+        "Infinity",
+        "1e999",
+        "1e-999",
+        "tru",
+        "nul",
+        "[1,]",
+        "[,1]",
+        "{\"a\"}",
+        "{\"a\":}",
+        "{\"a\":1,}",
+        "{a:1}",
+        "{'a':1}",
+        "[1 2]",
+        "[1] 2",
+        "\"abc",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\ud800\"",
+        "\"\\udc00\"",
+        "\"\\ud800\\u0041\"",
+        "\"\x01\"",
+        "\"\xFF\"",
+        "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xE4\xB8\"",
+        "{\"a\":1",
+    };
+    for (const char* text : refused) {
+        EXPECT_FALSE(JsonText::Parse(text)) << text;
+    }
+    const auto decoded = JsonText::Parse("\"\\u00e9\\ud83d\\ude00\\n\"");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->get<std::string>(), "\xC3\xA9\xF0\x9F\x98\x80\n");
+}
+
+TEST(JsonText, RefusesNestingDeeperThanTheLimit) {
     EXPECT_TRUE(
         JsonText::Parse(std::string(JsonText::kMaxDepth, '[') + std::string(JsonText::kMaxDepth, ']')));
     std::string error;
     const std::string deep(JsonText::kMaxDepth + 1, '[');
     EXPECT_FALSE(JsonText::Parse(deep + std::string(JsonText::kMaxDepth + 1, ']'), &error));
-    EXPECT_NE(error.find("nesting"), std::string::npos);
+    EXPECT_NE(error.find("nesting"), std::string::npos) << error;
 }
 
 // Streams a table and returns its rows as compact JSON, with the number of attempts made.
