@@ -57,10 +57,11 @@ TEST(TextInfo, LooksUpTextsInTheGameLanguage) {
         const bool chinese = device == SystemLanguage::ChineseTraditional;
         EXPECT_EQ(text.GetContentByKey("hello"), chinese ? "你好" : "Hello");
         EXPECT_EQ(text.GetContentByKey("bye"), chinese ? "再见" : "Bye");
+        // Cells are read first and stored afterwards, so a missing cell is logged before the texts.
         EXPECT_EQ(log.Errors(),
-                  (std::vector<std::string>{"No language named: Klingon",
-                                            "parse t_language error: 1 ,ChineseSimplified",
-                                            "No language named: Klingon", "No language named: Klingon"}));
+                  (std::vector<std::string>{"parse t_language error: 1 ,ChineseSimplified",
+                                            "No language named: Klingon", "No language named: Klingon",
+                                            "No language named: Klingon"}));
         log.Clear();
         EXPECT_EQ(text.GetContentByKey("only_en"),
                   chinese ? std::nullopt : std::optional<std::string>("Just English"));
