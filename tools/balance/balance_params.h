@@ -53,7 +53,7 @@ enum class Signature {
     Spherize,      // SphDirc: bursts grow rounder
 };
 
-struct KindSpec {
+struct KindParams {
     const char* name;      // unique; no "_", ",", ":", "|", "@", braces or quotes; never inside another
     int fireStep;          // seconds between automatic launches (for the hand firework: pay per hit)
     std::uint64_t unlock;  // unlock cost of the kinds owned from the start (0: found kinds, see above)
@@ -73,7 +73,7 @@ struct KindSpec {
 
 // In economic-table order: the hand firework, the other starting kinds, then the found kinds in the
 // order they are found.
-inline constexpr std::array<KindSpec, 23> kKinds = {{
+inline constexpr std::array<KindParams, 23> kKinds = {{
     {"Ember", 2, 10, 5, 0, 40, 0.35f, true, 7.0f, 1.8f, 1.0f, Signature::LifeConstant, 0.9f, 1.3f},
     {"Peony", 2, 40, 20, 0, 80, 0.30f, false, 8.0f, 2.0f, 0.8f, Signature::LifeRandom, 1.2f, 1.8f},
     {"Willow", 3, 1000, 30, 0, 70, 0.25f, false, 5.0f, 2.2f, 0.7f, Signature::Trails, 0.8f, 1.6f},

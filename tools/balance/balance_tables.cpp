@@ -144,7 +144,7 @@ std::string EconomicTableJson(const std::vector<KindNumbers>& kinds) {
     std::vector<std::string> rows;
     std::string first = "{";
     Cell(first, "lv", "0");
-    for (const KindSpec& kind : kKinds) {
+    for (const KindParams& kind : kKinds) {
         Cell(first, std::string(kind.name) + "_rev", std::to_string(kind.fireStep));
         Cell(first, std::string(kind.name) + "_cost", "0");
     }
@@ -179,7 +179,7 @@ std::string RoleLevelTableJson(const std::vector<std::string>& expNeeds) {
         }
         for (int k = kStartingKinds; k < static_cast<int>(kKinds.size()); ++k) {
             if (DiscoverLevel(k) == level) {
-                const KindSpec& kind = kKinds[static_cast<size_t>(k)];
+                const KindParams& kind = kKinds[static_cast<size_t>(k)];
                 unlock = kind.name;
                 discover = std::string(kind.name) + "|" + std::to_string(kind.discoverPercent);
             }
@@ -221,7 +221,7 @@ std::string FireworkEffectTableJson() {
         const double t = static_cast<double>(n - 1) / (kLevels - 1);
         std::string row = "{";
         Cell(row, "e_level", std::to_string(n));
-        for (const KindSpec& kind : kKinds) {
+        for (const KindParams& kind : kKinds) {
             const std::string burst = std::string(kind.name) + "_burst@";
             const double size = kind.size * (1 + kSizeGrowth * t);
             const double signature = Lerp(kind.signatureFrom, kind.signatureTo, t);
