@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/enter_game_flag.h"
 #include "tests/game/data/log_capture.h"
 
 namespace {
@@ -131,6 +132,18 @@ TEST(FireworkEffect, RowsOfOneLevelAddUpAndLookupsFilterByFirework) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(effect.GetLvFireEffect(5, "A"));
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"no lv named: 5"}));
+}
+
+TEST(FireworkEffect, AdditionsAreRefusedOnceTheGameIsEntered) {
+    FireworkEffect effect;
+    effect.Add(1, Detail(Type::Active, "1", "A_b"));
+    EnterGameFlag::Set(true);
+    effect.Add(1, Detail(Type::Active, "0", "A_b"));
+    const auto parsed = ParseFireworkEffectTable(R"({"fireworkEffect":[{"e_level":1,"A_a@maxPart":5}]})");
+    EnterGameFlag::Set(false);
+    EXPECT_EQ(effect.mFireEffects.at(1).size(), 1u);
+    EXPECT_TRUE(parsed.complete);
+    EXPECT_TRUE(parsed.value.mFireEffects.empty());
 }
 
 TEST(FireworkEffect, EffectTypeOfEveryKeyAndMode) {
