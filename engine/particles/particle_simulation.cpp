@@ -204,7 +204,8 @@ void ParticleSystem::EmitOverStep(double deltaTime, const EmitterFrame& frame, c
     }
     const double duration = std::max(kMinDuration, static_cast<double>(mSettings.main.duration));
     for (int cycles = 0; cycles < kMaxCyclesPerStep; ++cycles) {
-        const double t0 = mTime;
+        // The duration may have been shortened below the time already run in this cycle.
+        const double t0 = std::min(mTime, duration);
         const double t1 = std::min(t0 + remaining, duration);
         EmitWindow(t0, t1, frameStart, deltaTime, frame, context);
         remaining -= t1 - t0;

@@ -175,6 +175,19 @@ TEST_F(Emission, LoopingRestartsBurstsEachCycleAndAgesThemFromTheCycleStart) {
     EXPECT_TRUE(ps->isEmitting());
 }
 
+TEST_F(Emission, ShorteningTheDurationPastTheCycleTimeStartsTheNextCycle) {
+    engine::ParticleSystem* ps = MakeSystem();
+    ps->main().loop = true;
+    ps->main().duration = 2.0f;
+    ps->emission().SetBursts({{0.0f, 3.0f}});
+    ps->Play();
+    Frames(96);
+    ps->main().duration = 1.0f;
+    Frames(1);
+    EXPECT_DOUBLE_EQ(ps->time(), kStep);
+    EXPECT_EQ(ps->particleCount(), 6);
+}
+
 TEST_F(Emission, NonLoopingSystemStopsEmittingAfterOneCycleAndStopsOnceEmpty) {
     engine::ParticleSystem* ps = MakeSystem();
     ps->main().duration = 0.5f;
