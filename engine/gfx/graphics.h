@@ -7,6 +7,11 @@
 // One Graphics per context. Every call is made on the thread where the context is current. Targets are
 // "the screen" (a null RenderTexture*) or a render texture. Destroying the Graphics frees the GL objects
 // of every texture and shader still alive; those then draw as nothing.
+//
+// Scene components sit on top: a camera fills a CameraView (its matrices, target, clear settings and
+// culling mask) and calls Render with the DrawList its renderers filled; a sprite renderer adds a
+// QuadDraw (sprite rect and uv, colour, world matrix, material, property block, sorting layer and
+// order); image effects chain Blit passes through temporary render textures.
 
 #include "engine/gfx/camera_view.h"
 #include "engine/gfx/color.h"
@@ -76,8 +81,10 @@ public:
     // sizes differ.
     void Copy(const Texture& source, RenderTexture* target);
     // Draws a material over the whole target (null: the screen) with source bound as _MainTex (a null
-    // source keeps the material's _MainTex). pass -1 draws every pass in order. Does not read target's
-    // own contents unless the shader samples it through a property.
+    // source keeps the material's _MainTex). pass -1 draws every pass in order. Each pass keeps its own
+    // blend, depth and cull state (full-target passes normally say zTest always, zWrite false, cull
+    // off); culling inversion does not apply. A source that is the target itself is refused with a log
+    // line, as sampling what is being drawn is undefined.
     void Blit(const Texture* source, RenderTexture* target, const Material& material, int pass = -1);
     // Draws a list with a camera: clears as the camera says, then sorts, culls by layer and batches.
     void Render(const DrawList& list, const CameraView& camera);
