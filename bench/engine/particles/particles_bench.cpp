@@ -8,8 +8,12 @@
 #include "bench/engine/allocation_counter.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/gfx/camera_view.h"
 #include "engine/gfx/draw_list.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
+#include "engine/gfx/projection.h"
+#include "engine/gfx/shader_library.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_world.h"
 
@@ -27,7 +31,11 @@ struct Load {
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>(nullptr);
     engine::DrawList list;
 
-    explicit Load(float trailShare, engine::ParticleRenderMode mode = engine::ParticleRenderMode::Billboard) {
+    explicit Load(float trailShare, engine::ParticleRenderMode mode = engine::ParticleRenderMode::Billboard,
+                  std::shared_ptr<engine::Material> drawWith = nullptr) {
+        if (drawWith != nullptr) {
+            material = std::move(drawWith);
+        }
         engine::Random::Seed(1);
         for (int i = 0; i < kSystems; ++i) {
             engine::GameObject* go = runtime.scene().CreateGameObject("burst");
@@ -134,6 +142,36 @@ void BM_Particles20000StretchedWithTrails(benchmark::State& state) {
     Report(state, load, before);
 }
 BENCHMARK(BM_Particles20000StretchedWithTrails)->Unit(benchmark::kMicrosecond);
+
+// The same load drawn by the GL layer headless (EGL surfaceless, llvmpipe) on a 1080 x 1920 screen:
+// simulation, batching and Graphics::Render (vertex streaming and draw calls), without waiting for the
+// rasteriser.
+void BM_Particles20000SimulateBatchAndRenderHeadless(benchmark::State& state) {
+    auto graphics = engine::Graphics::CreateHeadless(1080, 1920);
+    if (!graphics) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    engine::ShaderLibrary shaders(*graphics, FW_SOURCE_DIR "/assets/Shaders");
+    auto material = std::make_shared<engine::Material>(shaders.Find("Particles/ColorMultiplierAdditive"));
+    Load load(0.0f, engine::ParticleRenderMode::Billboard, material);
+    engine::CameraView camera;
+    camera.projection = engine::OrthographicProjection(9.6f, 1080.0f / 1920.0f, 0.3f, 100.0f);
+    camera.view =
+        engine::ViewFromCameraTransform(glm::mat4{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {4, 4, -10, 1}});
+    for (auto _ : state) {
+        load.World().Simulate(kFrame, kFrame);
+        load.list.Clear();
+        load.World().AppendDraws(load.list, camera.view);
+        graphics->Render(load.list, camera);
+        graphics->EndFrame();
+    }
+    graphics->Finish();
+    state.counters["particles"] = static_cast<double>(load.World().particleCount());
+    state.counters["draw_calls"] =
+        static_cast<double>(graphics->Stats().drawCalls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Particles20000SimulateBatchAndRenderHeadless)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
