@@ -37,7 +37,7 @@ protected:
 TEST(Singleton, OneInstanceInitialisedOnceAcrossThreads) {
     EXPECT_EQ(Registry::InstanceNotAutoCreate(), nullptr);
     std::vector<Registry*> seen(8, nullptr);
-    std::vector<bool> initialised(8, false);
+    std::vector<char> initialised(8, 0);  // not vector<bool>: its bits share words across threads
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&, i] {
