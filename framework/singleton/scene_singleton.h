@@ -60,8 +60,8 @@ public:
     static T* InstanceNotAutoCreate() { return sInstance.Get(); }
 
     void Init() {
-        if (!_IsSingletonInit) {
-            _IsSingletonInit = true;
+        if (!m_IsSingletonInit) {
+            m_IsSingletonInit = true;
             OnInit();
         }
     }
@@ -77,7 +77,7 @@ protected:
     }
 
     void OnDestroy() override {
-        _IsSingletonInit = false;
+        m_IsSingletonInit = false;
         if (sInstance.Get() == this) {
             sInstance.Reset();
         }
@@ -87,5 +87,5 @@ protected:
 
 private:
     static inline engine::Handle<T> sInstance;  // the registered instance (_instance)
-    bool _IsSingletonInit = false;
+    bool m_IsSingletonInit = false;
 };

@@ -42,8 +42,8 @@ public:
     static T* InstanceNotAutoCreate() { return sInstance.load(std::memory_order_acquire); }
 
     void Init() {
-        if (!_IsSingletonInit) {
-            _IsSingletonInit = true;
+        if (!m_IsSingletonInit) {
+            m_IsSingletonInit = true;
             OnInit();
         }
     }
@@ -60,5 +60,5 @@ private:
     static inline std::atomic<T*> sInstance{nullptr};  // _instance
     static inline T* sCreating = nullptr;              // while its Init runs; guarded by _lock
     static inline std::recursive_mutex _lock;
-    bool _IsSingletonInit = false;
+    bool m_IsSingletonInit = false;
 };

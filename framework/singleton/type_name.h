@@ -42,11 +42,9 @@ constexpr std::string_view ExtractTypeName(std::string_view pretty) {
         const char c = pretty[i];
         if (c == '<' || c == '(' || c == '[') {
             ++depth;
-        } else if ((c == '>' || c == ')') && depth > 0) {
+        } else if ((c == '>' || c == ')' || c == ']') && depth > 0) {
             --depth;
-        } else if (c == ']' && depth > 0) {
-            --depth;
-        } else if ((c == ';' || c == ']') && depth == 0) {
+        } else if (c == ';' || c == ']') {
             return pretty.substr(from, i - from);
         }
     }
