@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/event_source.h"
+#include "tests/engine/storage/temp_data_folder.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         Recorder::journal = &journal;
         Recorder::updates = 0;
         options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / "fireworks_app_host_test").string();
+        options.dataDir = dataFolder.Path().string();
         options.seed = 7;
     }
 
@@ -43,6 +44,7 @@ protected:
         return setup;
     }
 
+    testing_support::TempDataFolder dataFolder;
     std::vector<std::string> journal;
     AppOptions options;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -59,10 +61,10 @@ TEST(ArtSet, NamesEveryPictureTheGameLoads) {
 class ArtSetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        mDir =
-            std::filesystem::temp_directory_path() /
-            ("art_set_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(mDir);
+        // A fresh folder per run, so runs in several checkouts at once never share one.
+        std::string pattern = (std::filesystem::temp_directory_path() / "art_set_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mDir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(mDir); }
 
