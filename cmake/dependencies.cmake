@@ -40,9 +40,12 @@ if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
 endif()
 find_package(JNI REQUIRED COMPONENTS JVM)
+# fw::jni_headers is jni.h alone, for code that runs inside a JVM someone else started (the Android
+# app); fw::jni adds libjvm, for programs that start a JVM themselves (the JNI tests).
+add_library(fw::jni_headers INTERFACE IMPORTED)
+target_include_directories(fw::jni_headers SYSTEM INTERFACE ${JNI_INCLUDE_DIRS})
 add_library(fw::jni INTERFACE IMPORTED)
-target_include_directories(fw::jni SYSTEM INTERFACE ${JNI_INCLUDE_DIRS})
-target_link_libraries(fw::jni INTERFACE ${JNI_LIBRARIES})
+target_link_libraries(fw::jni INTERFACE fw::jni_headers ${JNI_LIBRARIES})
 
 if(FW_BUILD_TESTS)
   find_package(GTest REQUIRED)
