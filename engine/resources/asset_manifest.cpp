@@ -28,7 +28,7 @@ bool AssetManifest::Add(AssetEntry entry) {
 }
 
 const AssetEntry* AssetManifest::Find(std::string_view path) const {
-    const auto it = mByPath.find(std::string(path));
+    const auto it = mByPath.find(path);
     return it == mByPath.end() ? nullptr : &mEntries[it->second];
 }
 

@@ -24,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/resources/asset_path.h"
+
 namespace engine {
 
 struct AssetEntry {
@@ -53,7 +55,7 @@ public:
 
 private:
     std::vector<AssetEntry> mEntries;
-    std::unordered_map<std::string, std::size_t> mByPath;
+    std::unordered_map<std::string, std::size_t, PathHash, std::equal_to<>> mByPath;
 };
 
 }  // namespace engine

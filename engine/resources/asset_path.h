@@ -15,10 +15,19 @@
 //   .glsl), font (.ttf .otf .ttc), bytes (everything else).
 // - Pure functions; any thread.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// A string hash that also takes string views, so maps keyed by path are searched without a copy.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept {
+        return std::hash<std::string_view>{}(path);
+    }
+};
 
 bool IsSafeAssetPath(std::string_view path);
 

@@ -156,7 +156,7 @@ const AssetEntry* Resources::Resolve(std::string_view path, const Loader* loader
 }
 
 std::shared_ptr<void> Resources::Cached(std::string_view path, std::type_index type) const {
-    const auto it = mCache.find(std::string(path));
+    const auto it = mCache.find(path);
     if (it == mCache.end()) {
         return nullptr;
     }

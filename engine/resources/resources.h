@@ -40,6 +40,7 @@
 #include "engine/resources/asset_loader.h"
 #include "engine/resources/asset_location.h"
 #include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_path.h"
 #include "engine/resources/load_request.h"
 
 namespace engine {
@@ -127,7 +128,7 @@ private:
     std::filesystem::path mFolder;
     AssetManifest mManifest;
     std::unordered_map<std::type_index, Loader> mLoaders;
-    std::unordered_map<std::string, std::vector<CacheItem>> mCache;
+    std::unordered_map<std::string, std::vector<CacheItem>, PathHash, std::equal_to<>> mCache;
     std::vector<std::pair<std::string, std::type_index>> mLoading;  // sync loads being made, innermost last
     std::vector<Flight> mInFlight;
     std::vector<std::shared_ptr<LoadGroup>> mGroups;
