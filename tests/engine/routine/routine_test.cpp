@@ -141,6 +141,21 @@ TEST_F(Routines, ScaledWaitsStopAtTimeScaleZeroUnscaledOnesDoNot) {
     EXPECT_EQ(log, (Lines{"zero", "negative"}));
 }
 
+TEST_F(Routines, ResumeInStartOrderAcrossEndsAndRestarts) {
+    std::vector<engine::RoutineHandle> handles;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        handles.push_back(engine::StartRoutine(*host, Forever(log, name)));
+    }
+    host->log = nullptr;
+    handles[1].Stop();
+    runtime.Step(0.1);  // the pass closes the hole left by b
+    handles[2].Stop();
+    engine::StartRoutine(*host, Forever(log, "e"));  // may reuse a freed slot, but still goes last
+    log.clear();
+    runtime.Step(0.1);
+    EXPECT_EQ(log, (Lines{"a", "d", "e"}));
+}
+
 engine::Routine Child(Lines& log, int frames) {
     FrameGuard guard;
     log.push_back("child start");
