@@ -1,0 +1,17 @@
+// UI graphics: like sprites, plus the world position for clipping by a rectangular mask.
+in vec3 a_Position;
+in vec2 a_TexCoord;
+in vec4 a_Color;
+
+uniform mat4 u_MatrixVP;
+
+out vec2 v_TexCoord;
+out vec4 v_Color;
+out vec2 v_WorldPosition;
+
+void main() {
+    v_TexCoord = a_TexCoord;
+    v_Color = a_Color;
+    v_WorldPosition = a_Position.xy;
+    gl_Position = u_MatrixVP * vec4(a_Position, 1.0);
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The one place the GL layer pulls in the GL and EGL entry points (through libepoxy). Only .cpp files of
+// engine/gfx include this header; public headers speak of GL objects as plain 32-bit names.
+
+#include <epoxy/gl.h>

@@ -1,0 +1,6 @@
+{
+  "queue": 3000,
+  "passes": [
+    { "vertex": "Test/Quad.vert", "fragment": "Test/VertexColor.frag", "blend": "none", "zTest": "always", "zWrite": false, "cull": "off" }
+  ]
+}

@@ -1,0 +1,6 @@
+{
+  "queue": 3000,
+  "passes": [
+    { "vertex": "Test/Quad.vert", "fragment": "Test/VertexColor.frag", "blend": "premultiplied", "zTest": "always", "zWrite": false, "cull": "off" }
+  ]
+}

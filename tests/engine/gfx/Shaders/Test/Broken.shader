@@ -1,0 +1,3 @@
+{
+  "passes": [ { "vertex": "Test/Quad.vert", "fragment": "Test/Broken.frag" } ]
+}

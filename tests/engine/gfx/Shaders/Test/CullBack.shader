@@ -1,0 +1,5 @@
+{
+  "passes": [
+    { "vertex": "Test/Quad.vert", "fragment": "Test/VertexColor.frag", "zTest": "always", "zWrite": false, "cull": "back" }
+  ]
+}

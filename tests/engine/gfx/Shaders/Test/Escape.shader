@@ -1,0 +1,3 @@
+{
+  "passes": [ { "vertex": "../../gfx_fixture.h", "fragment": "Test/Fill.frag" } ]
+}

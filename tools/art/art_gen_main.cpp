@@ -1,0 +1,87 @@
+// art_gen: writes every procedural picture of the game.
+//
+//   art_gen <assets dir> [--seed N] [--scale S] [--preview PATH] [--sheet PATH]
+//
+// <assets dir> is the game's assets folder; the pictures go to its Textures/ sub-folders (see
+// art_set.h). --seed changes every picture (the committed ones use the default), --scale makes them
+// smaller or larger, --preview also writes a composed view of the sky, clouds and water, --sheet a contact
+// sheet of every picture with its alpha (neither is an asset).
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/art/art_set.h"
+#include "tools/art/preview_art.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: art_gen <assets dir> [--seed N] [--scale S] [--preview PATH] [--sheet PATH]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assetsDir;
+    std::string previewPath;
+    std::string sheetPath;
+    art::ArtOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue) {
+            const std::string_view text = argv[++i];
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                std::fprintf(stderr, "art_gen: --seed wants a whole number, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--scale" && hasValue) {
+            char* end = nullptr;
+            options.scale = std::strtof(argv[++i], &end);
+            if (end == argv[i] || *end != '\0' || !(options.scale > 0.0f && options.scale <= 4.0f)) {
+                std::fprintf(stderr, "art_gen: --scale wants a number in (0, 4], not \"%s\"\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--preview" && hasValue) {
+            previewPath = argv[++i];
+        } else if (arg == "--sheet" && hasValue) {
+            sheetPath = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && assetsDir.empty()) {
+            assetsDir = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (assetsDir.empty()) {
+        return Usage();
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<art::ArtPicture> pictures = art::MakeArtSet(options);
+    std::string error;
+    if (!art::WriteArtSet(assetsDir, pictures, &error)) {
+        std::fprintf(stderr, "art_gen: %s\n", error.c_str());
+        return 1;
+    }
+    const art::PngOptions composed{3, art::PngEncoding::Data, 0};
+    if (!previewPath.empty() && !art::WritePng(previewPath, art::ComposeScene(pictures), composed, &error)) {
+        std::fprintf(stderr, "art_gen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!sheetPath.empty() &&
+        !art::WritePng(sheetPath, art::ComposeContactSheet(pictures), composed, &error)) {
+        std::fprintf(stderr, "art_gen: %s\n", error.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("art_gen: wrote %zu pictures under %s in %.2f s\n", pictures.size(), assetsDir.c_str(),
+                seconds);
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "tools/art/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "tools/art/rng.h"
+
+// The stb implementations are compiled here with internal linkage, so this library can be linked next
+// to any other user of stb without duplicate symbols.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace art {
+
+float Field::Sample(float x, float y) const {
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    const int x0 = static_cast<int>(fx);
+    const int y0 = static_cast<int>(fy);
+    const float tx = x - fx;
+    const float ty = y - fy;
+    auto get = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= width || py >= height) {
+            return 0.0f;
+        }
+        return At(px, py);
+    };
+    const float a = get(x0, y0) + (get(x0 + 1, y0) - get(x0, y0)) * tx;
+    const float b = get(x0, y0 + 1) + (get(x0 + 1, y0 + 1) - get(x0, y0 + 1)) * tx;
+    return a + (b - a) * ty;
+}
+
+float LinearToSrgb(float linear) {
+    const float v = std::clamp(linear, 0.0f, 1.0f);
+    return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+}
+
+float SrgbToLinear(float encoded) {
+    const float v = std::clamp(encoded, 0.0f, 1.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+
+std::vector<uint8_t> Quantize(const Image& image, const PngOptions& options) {
+    const int channels = options.channels == 3 ? 3 : 4;
+    std::vector<uint8_t> bytes(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                               static_cast<size_t>(channels));
+    size_t i = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const glm::vec4 p = image.At(x, y);
+            for (int c = 0; c < channels; ++c) {
+                float v = p[c];
+                if (c < 3 && options.encoding == PngEncoding::Srgb) {
+                    // Triangular dither of +-1 step hides the 8-bit steps of slow gradients.
+                    const auto ux = static_cast<uint32_t>(x);
+                    const auto uy = static_cast<uint32_t>(y);
+                    const uint32_t salt = options.ditherSalt * 8u + static_cast<uint32_t>(c);
+                    const float dither = Hash01(ux, uy, salt) + Hash01(ux, uy, salt + 4u) - 1.0f;
+                    v = LinearToSrgb(v) * 255.0f + dither;
+                } else {
+                    v = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+                }
+                bytes[i++] = static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l));
+            }
+        }
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
+    const int channels = options.channels == 3 ? 3 : 4;
+    const std::vector<uint8_t> pixels = Quantize(image, options);
+    std::vector<uint8_t> out;
+    auto append = [](void* context, void* data, int size) {
+        auto* target = static_cast<std::vector<uint8_t>*>(context);
+        const auto* begin = static_cast<const uint8_t*>(data);
+        target->insert(target->end(), begin, begin + size);
+    };
+    stbi_write_png_compression_level = 9;
+    stbi_write_png_to_func(append, &out, image.width, image.height, channels, pixels.data(),
+                           image.width * channels);
+    return out;
+}
+
+bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options,
+              std::string* error) {
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            *error = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    const std::vector<uint8_t> bytes = EncodePng(image, options);
+    if (bytes.empty()) {
+        *error = "cannot encode " + path.string();
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+std::optional<DecodedPng> DecodePng(const std::vector<uint8_t>& bytes) {
+    int w = 0;
+    int h = 0;
+    int n = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    DecodedPng out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return out;
+}
+
+std::optional<DecodedPng> ReadPng(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return DecodePng(bytes);
+}
+
+}  // namespace art
