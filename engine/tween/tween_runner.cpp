@@ -241,7 +241,7 @@ bool TweenRef::IsPlaying() const {
             return false;
         }
     }
-    return n->started && !n->completed;
+    return !n->completed;
 }
 
 bool TweenRef::IsPaused() const {

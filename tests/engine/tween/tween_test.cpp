@@ -43,7 +43,7 @@ TEST_F(TweenTest, StartsInItsFirstPhaseThenFollowsFrameTime) {
                   .OnComplete([&] { log.push_back("complete"); })
                   .OnKill([&] { log.push_back("kill"); });
     EXPECT_TRUE(t.IsActive());
-    EXPECT_FALSE(t.IsPlaying());
+    EXPECT_TRUE(t.IsPlaying());  // already, so "play unless playing" code does not start a second one
     runtime.Step(0.25);  // the clock starts here: value still at the start
     EXPECT_FLOAT_EQ(value, 0.0f);
     EXPECT_TRUE(t.IsPlaying());
