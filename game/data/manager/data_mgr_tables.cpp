@@ -42,8 +42,11 @@ void DataMgr::InitGameData(SystemLanguage deviceLanguage) {
 }
 
 engine::Routine DataMgr::ReadFile(std::string str) {
-    std::shared_ptr<TableRequest> request = mLoader->LoadAsync(str);
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    std::unique_ptr<TableRequest> request = mLoader->LoadAsync(str);
+    // A resource load finishes a frame later at the earliest; the request is polled once per frame.
+    do {
+        co_await engine::NextFrame{};
+    } while (!request->IsDone());
     std::optional<std::string> bytes = request->TakeBytes();
     if (!bytes) {
         Debuger::LogError("load table error: ", str);
