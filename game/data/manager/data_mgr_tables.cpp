@@ -1,6 +1,8 @@
 // Loading the six configuration tables and the lookups over them.
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "engine/routine/routine_scheduler.h"
@@ -8,6 +10,23 @@
 #include "game/data/manager/data_mgr.h"
 #include "game/data/manager/game_flags.h"
 #include "game/flow/app_const.h"
+
+namespace {
+
+// The empty save file that marks a started game. It holds nothing worth a flush to disk, so it is
+// created without one (start-up runs on the main thread).
+void CreateEmptyFile(const std::string& path) {
+    const std::optional<std::filesystem::path> file = engine::ResolveDataPath(path);
+    if (!file) {
+        return;
+    }
+    std::ofstream created(*file, std::ios::binary | std::ios::app);
+    if (!created) {
+        Debuger::LogError("cannot create the save file ", file->string());
+    }
+}
+
+}  // namespace
 
 void DataMgr::SetTableLoader(std::shared_ptr<TableLoader> loader) {
     mLoader = std::move(loader);
@@ -26,7 +45,7 @@ void DataMgr::InitGameData(SystemLanguage deviceLanguage) {
     if (engine::DataFileExists(path) || !ReadArchiveCopy().empty()) {
         GameFlags::SetNewer(false);
     } else {
-        engine::WriteFileAtomic(path, std::string_view{});
+        CreateEmptyFile(path);
         GameFlags::SetNewer(true);
     }
 

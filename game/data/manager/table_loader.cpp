@@ -1,7 +1,6 @@
 #include "game/data/manager/table_loader.h"
 
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "framework/log/debuger.h"
@@ -24,16 +23,20 @@ bool IsSafePart(std::string_view part) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (stream.bad()) {
+    const std::streamoff size = stream.tellg();
+    if (size < 0) {
         return std::nullopt;
     }
-    return std::move(bytes).str();
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    stream.seekg(0);
+    if (!stream.read(bytes.data(), size)) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 class FileRequest final : public TableRequest {
