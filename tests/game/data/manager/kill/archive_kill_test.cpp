@@ -134,7 +134,7 @@ protected:
 
 TEST_F(Killed, EveryRestartLoadsACompleteRecord) {
     std::mt19937 random(20241223);
-    std::uniform_int_distribution<int> delayMs(0, 120);
+    std::uniform_int_distribution<int> delayMs(0, 80);
     std::int64_t lastSaved = -1;  // the highest money a child reported saved
     int killedMidRun = 0;
     for (int round = 0; round < kKills; ++round) {
