@@ -181,7 +181,8 @@ TEST_F(Killed, EveryRestartLoadsACompleteRecord) {
              at = reported.find("saved ", at + 1)) {
             const size_t end = reported.find('\n', at);
             if (end != std::string::npos) {
-                lastSaved = std::max<std::int64_t>(lastSaved, std::stoll(reported.substr(at + 6, end - at - 6)));
+                lastSaved =
+                    std::max<std::int64_t>(lastSaved, std::stoll(reported.substr(at + 6, end - at - 6)));
             }
         }
 
