@@ -20,11 +20,15 @@
 class DataResponse {
 public:
     static inline engine::Event<> onInitSDKComplete;
+    static inline engine::Event<const GameStartMsg&> onInitGameDataSuc;
     static inline engine::Event<> onStartGame;
     static inline engine::Event<const FireworksEarningMsg&> onFireworkEarning;
     static inline engine::Event<const OffLineEarningsMsg&> onOffLineEarnings;
+    static inline engine::Event<const InformFire&> onLvUpComplete;
+    static inline engine::Event<const UnLockMsg&> onLockComplete;
     static inline engine::Event<const All&> onAllValueChange;
     static inline engine::Event<const ExpChangeMsg&> onExpChange;
+    static inline engine::Event<const MailMsg&> onMailTriger;
     static inline engine::Event<const UnLockSpeedMsg*> onUnLockSpeed;
     static inline engine::Event<const SpeedStateMsg&> onSpeedState;
     static inline engine::Event<const SpeedMsg&> onSpeed;
@@ -32,6 +36,8 @@ public:
     // true = going to the background. Before the record is saved or the offline check starts.
     static inline engine::Event<bool> onApplicationPauseBefore;
     static inline engine::Event<bool> onApplicationPauseAfter;
+    static inline engine::Event<const CloudMsg&> onTriggerCloudShow;
+    static inline engine::Event<const LetterMsg&> onLotteryLetter;
     static inline engine::Event<const LvUpMsg&> onClickLvUp;
     static inline engine::Event<const CollectEarningsMsg&> onClickCollect;
     static inline engine::Event<const GetNewFireworkMsg&> onGetNewFirework;

@@ -1,6 +1,10 @@
 #pragma once
-// The enumerations carried by the game's event records. The table types (GameDataType) and the
-// letter types (LetterType) live with the data they name, in game/data.
+// The enumerations carried by the game's event records. The table types (GameDataType,
+// game/data/game_data_type.h) and the letter types (LetterType, game/data/letter_struct.h) live with
+// the data they name; they are included here so that every enumeration of the records is at hand.
+
+#include "game/data/game_data_type.h"
+#include "game/data/letter_struct.h"
 
 enum class GameState { Normal = 0, OffReturn = 1 };  // OffReturn: the offline reward window is open
 

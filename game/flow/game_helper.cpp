@@ -4,6 +4,7 @@
 
 #include "framework/log/debuger.h"
 #include "framework/settings/settings_store.h"
+#include "game/data/enter_game_flag.h"
 #include "game/flow/app_const.h"
 
 namespace {
@@ -18,8 +19,7 @@ void WriteFlag(std::string_view key, bool on) {
 
 // The game is entered and the data manager is there to ask.
 bool DataReady() {
-    const GameHelperHooks& hooks = GameHelper::Hooks();
-    return hooks.isEnterGame && hooks.isEnterGame() && hooks.data.Installed();
+    return EnterGameFlag::IsSet() && GameHelper::Hooks().data.Installed();
 }
 
 // Replaces every "{n}" of `format` with args[n]; anything else is copied as it is.

@@ -9,11 +9,12 @@
 // "game_setting_bgm" and "setting_sound": a missing key reads as on, a flag is on exactly when the
 // stored integer is 1, and setting one stores 1 or 0.
 //
-// What it needs from the subsystems above it (the game manager, the data manager, the sound manager,
-// the native bridge, the game text) goes through GameHelper::Hooks(); each subsystem fills in its
-// part when it starts and clears it when it goes. Without a hook:
-// - the game counts as not entered and the data manager as absent: IsNotificationEnable() and
-//   IsGetPostcard() are false and setting the notification flag does nothing;
+// Whether the game has been entered is the game manager's EnterGameFlag. What it needs from the
+// subsystems above it (the data manager, the sound manager, the native bridge, the game text) goes
+// through GameHelper::Hooks(); each subsystem fills in its part when it starts and clears it when it
+// goes. Without a hook:
+// - the data manager counts as absent: IsNotificationEnable() and IsGetPostcard() are false and
+//   setting the notification flag does nothing (so too before the game is entered);
 // - RefreshSoundSetting() does nothing (no sound manager);
 // - GotoComment() and GotoEmail_ContactUs() log that nothing could be opened.
 // Main thread only.
@@ -26,9 +27,6 @@
 #include "engine/platform/platform_info.h"
 
 struct GameHelperHooks {
-    // GameMgr.IsEnterGame: the game data is ready and the game has been entered.
-    std::function<bool()> isEnterGame;
-
     // Set by the data manager while it exists; all three or none.
     struct Data {
         std::function<bool()> isPushMsg;           // the save record's PushMsg

@@ -28,8 +28,10 @@ public:
         static inline engine::ArgsEvent<OfflineEarningCollectArgs> onOfflineEarningsCollect;
         static inline engine::ArgsEvent<MailVideoCollectArgs> onMailVideoCollect;
         static inline engine::ArgsEvent<RoleLevelUpClickArgs> onRoleLevelUpClick;
+        static inline engine::ArgsEvent<LetterCollectArgs> onLetterCollect;
         static inline engine::ArgsEvent<CommendConfirmArgs> onCommendConfirm;
         static inline engine::ArgsEvent<CommendOperationArgs> onCommendOperation;
+        static inline engine::ArgsEvent<MailCollectionItemOpenArgs> onMailCollectionItemOpen;
         // Raised by a test window only, without a record.
         static inline engine::ArgsEvent<EventArgs> onAddScoreClick;
     };

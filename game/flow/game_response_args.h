@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/data/letter_struct.h"
 #include "game/flow/firework_explode_info.h"
 #include "game/flow/game_enums.h"
 
@@ -44,6 +45,11 @@ struct MailVideoCollectArgs : EventArgs {
     std::function<void(const std::string&)> onAddEarnings;
 };
 
+struct LetterCollectArgs : EventArgs {
+    bool isVideoCollect = false;
+    LetterAwardStruct srcData;  // the letter as drawn
+};
+
 struct RoleLevelUpClickArgs : EventArgs {};
 
 struct CommendConfirmArgs : EventArgs {
@@ -53,6 +59,13 @@ struct CommendConfirmArgs : EventArgs {
 struct CommendOperationArgs : EventArgs {
     int starCount = 0;  // stars chosen on the rating prompt
     OperationType opType = OperationType::ConfirmVote;
+};
+
+struct MailCollectionItemOpenArgs : EventArgs {
+    ItemType type = ItemType::Mail;
+    int index = 0;  // 0-based position in the collection
+    LetterStruct mailData;
+    PostCardStruct postcardData;
 };
 
 // ---- Fireworks ----

@@ -7,6 +7,7 @@
 
 #include "engine/storage/key_value_store.h"
 #include "framework/settings/settings_store.h"
+#include "game/data/enter_game_flag.h"
 #include "game/flow/app_const.h"
 #include "tests/engine/storage/temp_data_folder.h"
 #include "tests/framework/support/debuger_capture.h"
@@ -21,22 +22,22 @@ protected:
     void SetUp() override {
         previous = SettingsStore::Replace(engine::KeyValueStore::Open(folder.Path() / "prefs.db"));
         GameHelper::Hooks() = {};
+        EnterGameFlag::Set(true);
     }
     void TearDown() override {
+        EnterGameFlag::Set(false);
         GameHelper::Hooks() = {};
         SettingsStore::Replace(std::move(previous));
     }
 
     // The data manager's part, over plain fields.
     void InstallData() {
-        GameHelper::Hooks().isEnterGame = [this] { return entered; };
         GameHelper::Hooks().data = {[this] { return pushMsg; }, [this](bool v) { pushSet.push_back(v); },
                                     [this] { return postcardOwned; }};
     }
 
     testing_support::TempDataFolder folder;
     std::unique_ptr<engine::KeyValueStore> previous;
-    bool entered = true;
     bool pushMsg = true;
     bool postcardOwned = true;
     std::vector<bool> pushSet;
@@ -77,7 +78,7 @@ TEST_F(GameHelperTest, NotificationAndPostcardNeedTheEnteredGameAndTheDataManage
     pushMsg = false;
     EXPECT_FALSE(GameHelper::IsGetPostcard());
     EXPECT_FALSE(GameHelper::IsNotificationEnable());
-    entered = false;
+    EnterGameFlag::Set(false);
     pushMsg = true;
     postcardOwned = true;
     EXPECT_FALSE(GameHelper::IsNotificationEnable());
