@@ -76,7 +76,7 @@ std::string AssetManifest::ToJson() const {
     std::string out = "{\"format\":\"asset-manifest/1\",\"assets\":[";
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         const AssetEntry& e = mEntries[i];
-        const nlohmann::json item = {{"path", e.path}, {"file", e.file}, {"kind", e.kind}};
+        const nlohmann::ordered_json item = {{"path", e.path}, {"file", e.file}, {"kind", e.kind}};
         out += (i == 0 ? "\n" : ",\n") + item.dump();
     }
     out += "\n]}\n";

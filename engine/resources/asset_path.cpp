@@ -60,6 +60,11 @@ bool IsSafeAssetPath(std::string_view path) {
 }
 
 std::string LogicalAssetPath(std::string_view file) {
+    if (AssetKindOf(file) == "shader_source") {
+        // Stage sources come in pairs with one base name (Sprite.vert, Sprite.frag) and are named
+        // with their extension by the shaders that use them.
+        return std::string(file);
+    }
     return std::string(file.substr(0, file.size() - Extension(file).size()));
 }
 

@@ -31,7 +31,9 @@ struct PathHash {
 
 bool IsSafeAssetPath(std::string_view path);
 
-// The path of a file without its extension: "a/b.prefab.json" -> "a/b".
+// The path of a file without its extension: "a/b.prefab.json" -> "a/b". Shader stage sources keep
+// theirs ("Shaders/UI/UI.vert"): a stage pair shares one base name, and shaders name their stages
+// with the extension.
 std::string LogicalAssetPath(std::string_view file);
 
 // The asset kind of a file name, by its extension.

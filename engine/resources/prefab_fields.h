@@ -26,6 +26,7 @@
 // get a reader by specialising engine::FieldCodec<V> with
 //   static bool Read(const nlohmann::json& value, V& out, engine::FieldContext& context);
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -97,9 +98,10 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
             return false;
         }
         const double d = v.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d)) ||
-            d < static_cast<double>(std::numeric_limits<V>::lowest()) ||
-            d > static_cast<double>(std::numeric_limits<V>::max())) {
+        // Range first: converting an out-of-range double to an integer is undefined.
+        if (!(d >= static_cast<double>(std::numeric_limits<V>::lowest()) &&
+              d < static_cast<double>(std::numeric_limits<V>::max()) + 1.0) ||
+            d != std::trunc(d)) {
             return false;
         }
         out = static_cast<V>(d);

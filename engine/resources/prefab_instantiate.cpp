@@ -298,11 +298,11 @@ void Builder::ResolveReferences() {
         const auto fail = [&](const std::string& why) {
             Warn(*r.scope, r.where, "reference \"" + r.text + "\" " + why + "; left empty");
         };
-        if (!r.text.starts_with("#")) {
-            fail("must start with '#'");
-            continue;
+        if (r.text.empty()) {
+            continue;  // an empty reference is no reference
         }
-        std::string_view body = std::string_view(r.text).substr(1);
+        // The leading '#' marks a reference for readers of the file; the field's type already says so.
+        std::string_view body = std::string_view(r.text).substr(r.text.front() == '#' ? 1 : 0);
         std::string_view typeName;
         if (const auto colon = body.rfind(':'); colon != std::string_view::npos) {
             typeName = body.substr(colon + 1);

@@ -65,7 +65,7 @@ public:
 
     // Not yet removed (waiting, running or paused).
     bool IsActive() const;
-    // Active, started and not paused.
+    // Active, not paused and not complete; a tween waiting for its first frame or its delay plays.
     bool IsPlaying() const;
     bool IsPaused() const;
     // Seconds played so far (delay included); 0 for a handle that is gone.

@@ -2,34 +2,14 @@
 // allocations per frame counted (the runner promises none for running tweens).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/common/allocation_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -45,11 +25,11 @@ void BM_TransformTweens(benchmark::State& state) {
     }
     runtime.Step(1.0 / 60.0);
     runtime.Step(1.0 / 60.0);
-    long long allocations = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const std::uint64_t before = enginebench::AllocationCount();
         runtime.Step(1.0 / 60.0);
-        allocations += gAllocations.load() - before;
+        allocations += enginebench::AllocationCount() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -75,11 +55,11 @@ void BM_Sequences(benchmark::State& state) {
     }
     runtime.Step(1.0 / 60.0);
     runtime.Step(1.0 / 60.0);
-    long long allocations = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const std::uint64_t before = enginebench::AllocationCount();
         runtime.Step(1.0 / 60.0);
-        allocations += gAllocations.load() - before;
+        allocations += enginebench::AllocationCount() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -125,7 +125,7 @@ TEST_F(PrefabTest, RoundTripWithNestedPrefabsAndReferences) {
     EXPECT_EQ(Logged("reference \"#bg/missing:Clicker\" finds no node"), 1);
     const Mover& bgMover = *bg->GetComponent<Mover>();
     EXPECT_EQ(bgMover.buddy, bg);                                      // "#." is the node itself
-    EXPECT_EQ(bgMover.target.Get(), Child(*bg, "slot")->transform());  // "#./slot" is below it
+    EXPECT_EQ(bgMover.target.Get(), Child(*bg, "slot")->transform());  // "./slot" is below it
     EXPECT_TRUE(m.targetSetAtAwake);  // references were resolved before Awake
 
     // The nested prefab: renamed, moved, its own references inside its own tree, overrides applied.

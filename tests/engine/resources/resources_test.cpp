@@ -59,7 +59,7 @@ TEST(AssetPath, SafePathsNamesAndKinds) {
           Case{"Config/economic.json", "Config/economic", "json"},
           Case{"UI/Atlas/ui_main.atlas.json", "UI/Atlas/ui_main", "atlas"},
           Case{"Audios/shoot/fire1.WAV", "Audios/shoot/fire1", "audio"},
-          Case{"Shaders/UI/Default.frag", "Shaders/UI/Default", "shader_source"},
+          Case{"Shaders/UI/Default.frag", "Shaders/UI/Default.frag", "shader_source"},
           Case{"v1.2/pic.png", "v1.2/pic", "texture"}, Case{"Data/blob", "Data/blob", "bytes"},
           Case{"Data/.hidden", "Data/.hidden", "bytes"}}) {
         EXPECT_EQ(engine::LogicalAssetPath(c.file), c.path) << c.file;

@@ -43,8 +43,8 @@ TEST_F(TweenTest, StartsInItsFirstPhaseThenFollowsFrameTime) {
                   .OnComplete([&] { log.push_back("complete"); })
                   .OnKill([&] { log.push_back("kill"); });
     EXPECT_TRUE(t.IsActive());
-    EXPECT_FALSE(t.IsPlaying());
-    runtime.Step(0.25);  // the clock starts here: value still at the start
+    EXPECT_TRUE(t.IsPlaying());  // already, so "play unless playing" code does not start a second one
+    runtime.Step(0.25);          // the clock starts here: value still at the start
     EXPECT_FLOAT_EQ(value, 0.0f);
     EXPECT_TRUE(t.IsPlaying());
     Frames(2);
