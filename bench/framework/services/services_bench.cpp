@@ -43,7 +43,7 @@ public:
 };
 
 // Frames of a busy sky at 45 frames a second: `requests` new effects per frame (45 or 135 a second),
-// taking the game's 21 clips (launch whistles and bursts, 0.6 to 2.6 s long) in turn, then the frame
+// taking the game's 21 clips (launch whistles and bursts, 0.8 to 3.3 s long) in turn, then the frame
 // itself with the sweep of finished sources. "sources" is how many the pool grew to.
 void BM_SoundFrameOfRequests(benchmark::State& state) {
     const int requests = static_cast<int>(state.range(0));
