@@ -23,7 +23,13 @@
 // - EndOfFrame resumes it in the end-of-frame phase of the current frame (of the next one when it is
 //   awaited inside that phase).
 // - WaitUntil{condition} / WaitWhile{condition} check the condition in the routine phase of every later
-//   frame and resume once it holds / stops holding.
+//   frame and resume once it holds / stops holding. With g++ 12, a lambda that captures by value
+//   something with a destructor (a shared_ptr, a string) must be named before the co_await:
+//       std::function<bool()> ready = [state] { return state->done; };
+//       co_await engine::WaitUntil{std::move(ready)};
+//   Written inside the co_await expression, g++ 12 destroys that closure twice. (The awaitables have
+//   constructors rather than being aggregates for the same reason: g++ 12 copies an aggregate's
+//   std::function member bit for bit when it is moved in inside a co_await.)
 // - co_await child() starts the child at once and resumes the awaiting routine right after the child
 //   ends (in the same phase). Stopping a routine stops the children it is waiting on.
 // - An exception escaping a routine is logged ("ROUTINE: ...") and ends the whole routine, parents
@@ -118,6 +124,8 @@ struct WaitForSecondsRealtime {
 };
 
 struct WaitUntil {
+    template <class Condition>
+    explicit WaitUntil(Condition&& condition_) : condition(std::forward<Condition>(condition_)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroutineHandle routine);
@@ -125,6 +133,8 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    template <class Condition>
+    explicit WaitWhile(Condition&& condition_) : condition(std::forward<Condition>(condition_)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroutineHandle routine);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -351,6 +353,31 @@ TEST_F(Routines, ConditionsPauseAndHandlesThatOutliveEverything) {
     }
     EXPECT_FALSE(survivor.IsRunning());
     survivor.Stop();  // harmless once everything is gone
+}
+
+// Conditions that own what they capture, named before the co_await as routine.h asks: each closure
+// is released exactly once.
+engine::Routine WaitOnSharedState(std::shared_ptr<bool> state, Lines& log) {
+    std::function<bool()> ready = [state] { return *state; };
+    co_await engine::WaitUntil{std::move(ready)};
+    log.push_back("ready");
+    std::function<bool()> stillReady = [state] { return *state; };
+    co_await engine::WaitWhile{std::move(stillReady)};
+    log.push_back("released");
+}
+
+TEST_F(Routines, ConditionsOwningSharedStateReleaseItOnce) {
+    host->log = nullptr;
+    auto state = std::make_shared<bool>(false);
+    engine::StartRoutine(*host, WaitOnSharedState(state, log));
+    runtime.Step(0.1);
+    *state = true;
+    runtime.Step(0.1);
+    EXPECT_EQ(log, (Lines{"ready"}));
+    *state = false;
+    runtime.Step(0.1);
+    EXPECT_EQ(log, (Lines{"ready", "released"}));
+    EXPECT_EQ(state.use_count(), 1);
 }
 
 TEST_F(Routines, ShutdownFreesSuspendedRoutines) {
