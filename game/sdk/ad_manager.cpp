@@ -32,6 +32,11 @@ void AdManager::OnInit() {
     engine::StartRoutine(*this, PollAvailability());
 }
 
+void AdManager::OnDestroy() {
+    SceneSingleton<AdManager>::OnDestroy();
+    mPauseSubscription.Unsubscribe();
+}
+
 void AdManager::ResetRequests() {
     DropVideoHandlers();
     m_IsIn_AdvertisementVideo = false;

@@ -88,6 +88,7 @@ public:
 protected:
     void OnInit() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     static void ResetRequests();

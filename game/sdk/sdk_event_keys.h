@@ -5,8 +5,7 @@
 //
 //   params.Add(SDKSelc::celc_check, 3);   // "celc_check":3
 //
-// KeyName of a value outside its enumeration is "" (logged by nobody: such a value cannot be written
-// without a cast).
+// KeyName of a value outside its enumeration (only a cast can make one) is the empty text.
 
 #include <string_view>
 

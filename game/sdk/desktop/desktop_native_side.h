@@ -10,7 +10,8 @@
 // - Install makes the side, installs it as the NativeSide (so SDKManager::Instance() creates the
 //   Android bridge over it), pauses and resumes the game through the runtime's application pause path,
 //   and ticks the side at the start of every frame (input phase) on the runtime's unscaled time, so
-//   ads play in real time while the game is paused.
+//   ads play in real time while the game is paused. The host must keep running frames while the
+//   application is paused (the desktop host does), or an ad would never end.
 // - Keep the returned object for as long as the runtime runs. Destroying it stops the ticking, lets go
 //   of the runtime and uninstalls the side (a bridge that holds it keeps a side that no longer pauses
 //   anything). Main thread only.

@@ -318,9 +318,12 @@ NativeResult<NativeValue> SimulatedNativeSide::GetAppVersion(std::span<const Nat
                                                                          : mConfig.appVersion);
 }
 
-NativeResult<NativeValue> SimulatedNativeSide::Log(std::span<const NativeArg> args, Effects&) {
-    mDeviceLog.AppendLine(Debuger::FormatTimePrefix(std::chrono::system_clock::now()) +
-                          engine::PrintableForLog(args[0].Text(), std::size_t{16} * 1024));
+NativeResult<NativeValue> SimulatedNativeSide::Log(std::span<const NativeArg> args, Effects& effects) {
+    // Files are written after the side's lock is released: the save thread's lines never hold up a frame.
+    effects.push_back([this, line = Debuger::FormatTimePrefix(std::chrono::system_clock::now()) +
+                                    engine::PrintableForLog(args[0].Text(), std::size_t{16} * 1024)] {
+        mDeviceLog.AppendLine(line);
+    });
     return Done();
 }
 
@@ -434,7 +437,8 @@ NativeResult<NativeValue> SimulatedNativeSide::ShowRewardVideo(std::span<const N
     return Done();
 }
 
-NativeResult<NativeValue> SimulatedNativeSide::SendFlurryEvent(std::span<const NativeArg> args, Effects&) {
+NativeResult<NativeValue> SimulatedNativeSide::SendFlurryEvent(std::span<const NativeArg> args,
+                                                               Effects& effects) {
     nlohmann::ordered_json line;
     line["ts"] = UnixMillisNow();
     line["event"] = std::string(args[0].Text());
@@ -444,17 +448,18 @@ NativeResult<NativeValue> SimulatedNativeSide::SendFlurryEvent(std::span<const N
     } else {
         line["params"] = std::string(args[1].Text());
     }
-    mAnalytics.AppendLine(Dump(line));
+    effects.push_back([this, text = Dump(line)] { mAnalytics.AppendLine(text); });
     return Done();
 }
 
-NativeResult<NativeValue> SimulatedNativeSide::SendProperty(std::span<const NativeArg> args, Effects&) {
+NativeResult<NativeValue> SimulatedNativeSide::SendProperty(std::span<const NativeArg> args,
+                                                            Effects& effects) {
     nlohmann::ordered_json line;
     line["ts"] = UnixMillisNow();
     line["property"] = std::string(args[0].Text());
     line["value"] = std::string(args[1].Text());
     line["type"] = args[2].Int();
-    mAnalytics.AppendLine(Dump(line));
+    effects.push_back([this, text = Dump(line)] { mAnalytics.AppendLine(text); });
     return Done();
 }
 

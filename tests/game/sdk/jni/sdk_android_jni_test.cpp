@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
-#include "engine/native/jni/jni_native_channel.h"
 #include "engine/platform/platform_info.h"
 #include "framework/log/game_log.h"
 #include "game/flow/app_const.h"
 #include "game/flow/data_response.h"
 #include "game/sdk/ad_manager.h"
+#include "game/sdk/android/android_native_side.h"
 #include "game/sdk/native_side.h"
 #include "game/sdk/sdk_android.h"
 #include "tests/engine/native/jni/jvm_environment.h"
@@ -97,11 +97,10 @@ protected:
         engine::JniChannelConfig config;
         config.activityHolderClass = "fw/sdkstandin/SdkPlayer";
         config.activityFieldSignature = "Ljava/lang/Object;";
-        auto opened = engine::JniNativeChannel::Open(fwtest::Jvm(), config);
-        ASSERT_TRUE(opened.Ok()) << opened.Error();
-        channel = std::shared_ptr<engine::NativeChannel>(std::move(opened).Value());
+        ASSERT_TRUE(InstallAndroidNativeSide(fwtest::Jvm(), config));
+        channel = NativeSide::Installed();
+        ASSERT_NE(channel, nullptr);
         Control("reset");
-        NativeSide::Install(channel);
     }
 
     void TearDown() override {
@@ -278,6 +277,17 @@ TEST_F(BridgeOverJni, MessagesOutsideTheTableAreDroppedWithALogLine) {
     DeliverAnswers();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(log.Count("dropped message"), 2);
+}
+
+TEST_F(BridgeOverJni, AnActivityThatCannotBeFoundInstallsNothing) {
+    NativeSide::Install(nullptr);
+    engine::JniChannelConfig config;
+    config.activityHolderClass = "fw/sdkstandin/NoSuchPlayer";
+    EXPECT_FALSE(InstallAndroidNativeSide(fwtest::Jvm(), config));
+    EXPECT_EQ(NativeSide::Installed(), nullptr);
+    EXPECT_TRUE(
+        log.Contains(engine::LogSeverity::Error, "no native side: no class fw/sdkstandin/NoSuchPlayer"));
+    EXPECT_FALSE(fwtest::MainEnv()->ExceptionCheck());
 }
 
 }  // namespace
