@@ -24,6 +24,7 @@ constexpr float kAlphaStep = 1.0f / 255.0f;
 DestroyableSprite::DestroyableSprite(const DestroyableSprite& other)
     : engine::Component(other), pixelSizePerGrid(other.pixelSizePerGrid) {}
 
+DestroyableSprite::DestroyableSprite() = default;
 DestroyableSprite::~DestroyableSprite() = default;
 
 void DestroyableSprite::Awake() {

@@ -48,7 +48,7 @@ public:
     // kernel never multiplies infinity by zero.
     static constexpr float kMaxDamage = 1.0e6f;
 
-    DestroyableSprite() = default;
+    DestroyableSprite();
     // Copies the settings only; the copy builds its own picture and grid when it wakes.
     DestroyableSprite(const DestroyableSprite& other);
     ~DestroyableSprite() override;

@@ -16,6 +16,7 @@ CustomBloom::CustomBloom(const CustomBloom& other)
       luminanceThreshold(other.luminanceThreshold),
       intensity(other.intensity) {}
 
+CustomBloom::CustomBloom() = default;
 CustomBloom::~CustomBloom() = default;
 
 void CustomBloom::Awake() {

@@ -17,7 +17,7 @@ class CustomBloom : public BaseImageEffect {
 public:
     static constexpr bool kCopyable = true;
 
-    CustomBloom() = default;
+    CustomBloom();
     // Copies the settings; the copy makes its own material.
     CustomBloom(const CustomBloom& other);
     ~CustomBloom() override;
