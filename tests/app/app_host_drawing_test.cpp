@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/image.h"
 #include "engine/render/camera.h"
@@ -72,6 +75,23 @@ TEST_F(AppHostDrawing, HeadlessScreenshotIsTheLastFrameAtTheDesignSize) {
     EXPECT_EQ(picture->Height(), 1920);
     EXPECT_EQ(picture->At(540, 960), (engine::Color32{120, 0, 255, 255}));
     std::filesystem::remove(path);
+}
+
+TEST_F(AppHostDrawing, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::vector<std::string> lines;
+    engine::ScopedLogSink sink{[&](engine::LogSeverity, std::string_view line) { lines.emplace_back(line); }};
+    options.frames = 1;
+    options.screenshotPath = "/nonexistent-folder/shot.png";
+    GameSetup setup;
+    setup.build = [](engine::Runtime&) {
+        engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+    };
+    EXPECT_EQ(RunApp(options, setup), 1);
+    const bool explained = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("cannot write PNG") != std::string::npos ||
+               line.find("no headless GL device") != std::string::npos;
+    });
+    EXPECT_TRUE(explained);
 }
 
 }  // namespace
