@@ -44,7 +44,7 @@ TEST_F(TweenTest, StartsInItsFirstPhaseThenFollowsFrameTime) {
                   .OnKill([&] { log.push_back("kill"); });
     EXPECT_TRUE(t.IsActive());
     EXPECT_TRUE(t.IsPlaying());  // already, so "play unless playing" code does not start a second one
-    runtime.Step(0.25);  // the clock starts here: value still at the start
+    runtime.Step(0.25);          // the clock starts here: value still at the start
     EXPECT_FLOAT_EQ(value, 0.0f);
     EXPECT_TRUE(t.IsPlaying());
     Frames(2);
