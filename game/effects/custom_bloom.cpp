@@ -31,6 +31,11 @@ void CustomBloom::OnDestroy() {
     mBloomMaterial.reset();
 }
 
+glm::ivec2 CustomBloom::WorkingSize(glm::ivec2 screen, int downSample) {
+    const int divisor = std::max(downSample, 1);
+    return {std::max(1, screen.x / divisor), std::max(1, screen.y / divisor)};
+}
+
 void CustomBloom::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture* destination) {
     engine::Rendering& rendering = engine::Rendering::Of(gameObject()->scene().runtime());
     engine::Graphics* graphics = rendering.graphics();
@@ -41,20 +46,16 @@ void CustomBloom::OnRenderImage(engine::RenderTexture& source, engine::RenderTex
         graphics->Copy(source, destination);
         return;
     }
-    int divisor = downSample;
-    if (divisor < 1) {
-        if (!mWarnedDownSample) {
-            Debuger::LogError("CustomBloom: downSample ", downSample, " is below 1; using 1");
-            mWarnedDownSample = true;
-        }
-        divisor = 1;
+    if (downSample < 1 && !mWarnedDownSample) {
+        Debuger::LogError("CustomBloom: downSample ", downSample, " is below 1; using 1");
+        mWarnedDownSample = true;
     }
     engine::Material& material = *mBloomMaterial;
     material.SetFloat("_LuminanceThreshold", luminanceThreshold);
     // The working size follows the screen, as the effect is laid out for it.
-    const glm::ivec2 screen = rendering.ScreenSize();
-    const int width = std::max(1, screen.x / divisor);
-    const int height = std::max(1, screen.y / divisor);
+    const glm::ivec2 size = WorkingSize(rendering.ScreenSize(), downSample);
+    const int width = size.x;
+    const int height = size.y;
     engine::RenderTexturePool& pool = graphics->TemporaryTextures();
     std::shared_ptr<engine::RenderTexture> buffer = pool.Get(width, height);
     if (!buffer) {

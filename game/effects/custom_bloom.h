@@ -7,6 +7,8 @@
 
 #include "game/effects/base_image_effect.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 
 namespace engine {
@@ -29,6 +31,9 @@ public:
     float intensity = 1.0f;
 
     engine::Material* bloomMaterial() const { return mBloomMaterial.get(); }
+    // The size of the bright-pass and blur textures: the screen / downSample (a downSample below 1 taken
+    // as 1), at least 1 x 1.
+    static glm::ivec2 WorkingSize(glm::ivec2 screen, int downSample);
 
     void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture* destination) override;
 

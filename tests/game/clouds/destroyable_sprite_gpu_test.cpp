@@ -25,14 +25,17 @@ protected:
     }
 
     // A readable sprite of the picture at `ppu` pixels per unit, with a destroyable sprite on it.
-    DestroyableSprite* Make(const engine::Image& picture, float ppu, std::shared_ptr<engine::Material> material = {}) {
-        auto sprite = engine::MakeSprite(&Gfx(), picture,
-                                         {.pixelsPerUnit = ppu, .readable = true, .filter = engine::FilterMode::Point});
+    DestroyableSprite* Make(const engine::Image& picture, float ppu,
+                            std::shared_ptr<engine::Material> material = {}) {
+        auto sprite = engine::MakeSprite(
+            &Gfx(), picture, {.pixelsPerUnit = ppu, .readable = true, .filter = engine::FilterMode::Point});
         engine::SpriteRenderer* renderer = MakeSprite("cloud", sprite);
         renderer->SetSharedMaterial(std::move(material));
         return renderer->gameObject()->AddComponent<DestroyableSprite>();
     }
-    engine::Image Picture(const DestroyableSprite& cloud) { return Gfx().ReadPixels(cloud.Picture().result().get()); }
+    engine::Image Picture(const DestroyableSprite& cloud) {
+        return Gfx().ReadPixels(cloud.Picture().result().get());
+    }
 
     const Color32 kWhite{255, 255, 255, 255};
 };
@@ -78,7 +81,7 @@ TEST_F(DestroyableSpriteGpu, ALowerLeftHitChangesTheLowerLeftPixelsAndCells) {
     DestroyableSprite* cloud = Make(engine::Image(64, 64, kWhite), 32.0f);  // 2 x 2 units
     cloud->DestroyPixel({-0.8f, -0.8f, 0.0f}, 0.15f, 1.0f);
     const engine::Image pixels = Picture(*cloud);
-    EXPECT_EQ(pixels.At(6, 6).a, 0);    // image row 6 is near the bottom
+    EXPECT_EQ(pixels.At(6, 6).a, 0);     // image row 6 is near the bottom
     EXPECT_EQ(pixels.At(6, 57).a, 255);  // near the top
     EXPECT_EQ(pixels.At(57, 6).a, 255);
     EXPECT_TRUE(cloud->Grid().At(0, 0).IsEmpty());
@@ -112,7 +115,8 @@ TEST_F(DestroyableSpriteGpu, ThePictureNeverKeepsWhatTheGridHasBurntOff) {
         float damage;
         std::uint8_t alpha;
     };
-    for (const Case c : {Case{0.001f, 255}, Case{0.3f / 255.0f, 255}, Case{7.3f / 255.0f, 255}, Case{0.003f, 90}}) {
+    for (const Case c :
+         {Case{0.001f, 255}, Case{0.3f / 255.0f, 255}, Case{7.3f / 255.0f, 255}, Case{0.003f, 90}}) {
         SCOPED_TRACE(c.damage);
         DestroyableSprite* cloud = Make(engine::Image(32, 32, {255, 255, 255, c.alpha}), 16.0f);
         int hits = 0;
@@ -142,7 +146,7 @@ TEST_F(DestroyableSpriteGpu, TheCloudIsDrawnFromItsLatestPictureAndAlphaRange) {
     fresh->DestroyPixel({0.0f, 0.0f, 0.0f}, 0.5f, 1.0f);
     runtime().Step(0.1);
     const engine::Image pixels = Gfx().ReadPixels(target.get());
-    EXPECT_TRUE(Near(pixels.At(4, 4), {0, 0, 255, 255}));     // burnt through: the background shows
+    EXPECT_TRUE(Near(pixels.At(4, 4), {0, 0, 255, 255}));       // burnt through: the background shows
     EXPECT_TRUE(Near(pixels.At(0, 0), {128, 0, 128, 255}, 2));  // the corner is still cloud
     // The sprite draws with the renderer's own copy of the cloud material; the shared one is untouched.
     EXPECT_NE(fresh->DrawingMaterial(), nullptr);

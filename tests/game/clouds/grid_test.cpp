@@ -27,7 +27,8 @@ protected:
     static std::shared_ptr<engine::Sprite> SpriteOf(const engine::Image& picture, float ppu = 8.0f) {
         return engine::MakeSprite(nullptr, picture, {.pixelsPerUnit = ppu, .readable = true}, "picture");
     }
-    DestroyableSprite* Make(std::shared_ptr<engine::Sprite> sprite, int cellSize = 8, glm::vec3 position = {}) {
+    DestroyableSprite* Make(std::shared_ptr<engine::Sprite> sprite, int cellSize = 8,
+                            glm::vec3 position = {}) {
         engine::GameObject* object = engine::GameObject::Create("cloud");
         object->transform()->SetPosition(position);
         object->AddComponent<engine::SpriteRenderer>(std::move(sprite));
@@ -57,7 +58,8 @@ protected:
 
     engine::Runtime mRuntime;
     std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink{[this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }};
+    engine::ScopedLogSink mSink{
+        [this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }};
 };
 
 const engine::Color32 kSolid{255, 255, 255, 255};
@@ -66,7 +68,8 @@ TEST_F(GridTest, CellsCoverTheTextureAndAverageOnlyThePixelsThatExist) {
     struct Case {
         int width, height, rows, columns;
     };
-    for (const Case c : {Case{256, 128, 16, 32}, Case{250, 130, 17, 32}, Case{8, 8, 1, 1}, Case{1, 9, 2, 1}}) {
+    for (const Case c :
+         {Case{256, 128, 16, 32}, Case{250, 130, 17, 32}, Case{8, 8, 1, 1}, Case{1, 9, 2, 1}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         DestroyableSprite* cloud = Make(engine::Image(c.width, c.height, kSolid));
         EXPECT_EQ(cloud->Grid().rows(), c.rows);
@@ -149,7 +152,8 @@ TEST_F(GridTest, DamageThatIsNotAPositiveNumberChangesNothingAndHugeDamageStaysF
     }
     EXPECT_EQ(IntactCells(*cloud), 4);
     // What an infinite thickness would turn into: every covered cell empties, nothing becomes NaN.
-    EXPECT_EQ(cloud->DestroyPixel({0.0f, 0.0f, 0.0f}, 10.0f, std::numeric_limits<float>::infinity()).hitCount, 4);
+    EXPECT_EQ(cloud->DestroyPixel({0.0f, 0.0f, 0.0f}, 10.0f, std::numeric_limits<float>::infinity()).hitCount,
+              4);
     for (const GridInfo& cell : cloud->Grid().cells()) {
         EXPECT_TRUE(std::isfinite(cell.data));
         EXPECT_TRUE(cell.IsEmpty());

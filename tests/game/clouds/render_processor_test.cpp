@@ -70,8 +70,9 @@ TEST_F(RenderProcessorTest, RegionPassesGiveThePixelsOfFullPasses) {
     engine::RandomGenerator random(11);
     engine::Image picture(kWidth, kHeight);
     for (engine::Color32& pixel : picture.Pixels()) {
-        pixel = {static_cast<std::uint8_t>(random.Range(0, 255)), static_cast<std::uint8_t>(random.Range(0, 255)),
-                 static_cast<std::uint8_t>(random.Range(0, 255)), static_cast<std::uint8_t>(random.Range(0, 255))};
+        pixel = {
+            static_cast<std::uint8_t>(random.Range(0, 255)), static_cast<std::uint8_t>(random.Range(0, 255)),
+            static_cast<std::uint8_t>(random.Range(0, 255)), static_cast<std::uint8_t>(random.Range(0, 255))};
     }
     auto source = engine::Texture2D::Create(Gfx(), picture);
     RenderProcessor full;
