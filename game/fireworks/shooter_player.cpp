@@ -6,8 +6,23 @@
 
 #include "engine/render/camera.h"
 #include "engine/time/game_time.h"
+#include "framework/touch/touch_detector.h"
 #include "game/fireworks/firework_emitter_controller.h"
 #include "game/flow/game_response.h"
+
+void ShooterPlayer::Init(FireworkEmitterController& emitterController) {
+    ShooterBase::Init(emitterController);
+    m_EventArgsPool.clear();
+    if (TouchDetector* touches = TouchDetector::main()) {
+        m_TouchSubscriptions.push_back(touches->onTouchBegin.Subscribe(this, &ShooterPlayer::OnTouchBegin));
+        m_TouchSubscriptions.push_back(touches->onTouchStay.Subscribe(this, &ShooterPlayer::OnTouchStay));
+        m_TouchSubscriptions.push_back(touches->onTouchEnd.Subscribe(this, &ShooterPlayer::OnTouchEnd));
+    }
+}
+
+void ShooterPlayer::Destroy() {
+    m_TouchSubscriptions.clear();
+}
 
 void ShooterPlayer::Update() {
     if (m_IsPress) {
@@ -19,7 +34,8 @@ bool ShooterPlayer::IsCooldownFinish() const {
     return engine::Time::time() - m_LastShootTime > kCooldownSeconds;
 }
 
-void ShooterPlayer::OnTouchBegin(const glm::vec2& currentPoint) {
+void ShooterPlayer::OnTouchBegin(const TouchInfo& touch) {
+    const glm::vec2 currentPoint = touch.currentPoint;
     if (!startShoot || isPaused || !IsCooldownFinish()) {
         return;
     }
@@ -28,13 +44,14 @@ void ShooterPlayer::OnTouchBegin(const glm::vec2& currentPoint) {
     Raise(StatePhase::PressBegin, currentPoint, 0.0f);
 }
 
-void ShooterPlayer::OnTouchStay(const glm::vec2& currentPoint) {
+void ShooterPlayer::OnTouchStay(const TouchInfo& touch) {
     if (startShoot && m_IsPress) {
-        Raise(StatePhase::PressStay, currentPoint, CalculatePressProgress());
+        Raise(StatePhase::PressStay, touch.currentPoint, CalculatePressProgress());
     }
 }
 
-void ShooterPlayer::OnTouchEnd(const glm::vec2& currentPoint) {
+void ShooterPlayer::OnTouchEnd(const TouchInfo& touch) {
+    const glm::vec2 currentPoint = touch.currentPoint;
     if (!startShoot || !m_IsPress) {
         return;
     }

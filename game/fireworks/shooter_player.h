@@ -7,8 +7,8 @@
 // PressStay each frame, then PressEndAndShoot or PressEndAndNotShoot. The argument record is reused
 // after the raise: handlers copy what they need.
 //
-// The touch handlers take the finger's current point in screen pixels; the main touch detector's
-// begin, stay and end notifications are forwarded to them.
+// Init subscribes the three touch handlers to the main touch detector (TouchDetector::main()), in the
+// order begin, stay, end; Destroy removes them (nothing to do once the detector is gone).
 //
 // Main thread only.
 
@@ -18,6 +18,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/subscription.h"
+#include "framework/touch/touch_info.h"
 #include "game/fireworks/shooter_base.h"
 #include "game/flow/game_response_args.h"
 
@@ -28,11 +30,13 @@ public:
 
     using ShooterBase::ShooterBase;
 
+    void Init(FireworkEmitterController& emitterController) override;
+    void Destroy() override;
     void Update() override;
 
-    void OnTouchBegin(const glm::vec2& currentPoint);
-    void OnTouchStay(const glm::vec2& currentPoint);
-    void OnTouchEnd(const glm::vec2& currentPoint);
+    void OnTouchBegin(const TouchInfo& touch);
+    void OnTouchStay(const TouchInfo& touch);
+    void OnTouchEnd(const TouchInfo& touch);
 
     // Press time over the template's maxPressTime, 0..1 (0 when maxPressTime is 0).
     float CalculatePressProgress() const;
@@ -55,4 +59,5 @@ private:
     double m_LastShootTime = 0.0;
     // Records for the raises; a handler that presses again inside a raise gets a record of its own.
     std::vector<std::unique_ptr<PlayerShooterProcessArgs>> m_EventArgsPool;
+    std::vector<engine::Subscription> m_TouchSubscriptions;
 };

@@ -3,15 +3,17 @@
 #include <utility>
 
 #include "engine/core/random.h"
+#include "framework/sound/sound_manager.h"
 
 namespace {
 
 template <std::size_t N>
 void PlayOneOf(const std::array<std::string_view, N>& names, const SoundHelper::Player& player) {
-    // The draw happens with or without a player, so a silent run draws the same random sequence.
     const std::string_view name = names[engine::Random::Index(N)];
     if (player) {
         player(name, 1.0f);
+    } else if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySound2D(name, 1.0f);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // SoundHelper: the launch and burst sounds. Each call plays one name of its list, chosen uniformly at
-// random (through engine::Random), at volume 1, through the player the sound manager binds with
-// SetPlayer (SoundManager.PlaySound2D). Without a player the sounds are silent.
+// random (through engine::Random), at volume 1, through SoundManager.PlaySound2D; SetPlayer puts
+// another player in its place (tests record the names, tools silence them).
 //
 // Main thread only.
 
@@ -24,7 +24,7 @@ public:
     // A burst sound.
     static void Explosion();
 
-    // Replaces the player (an empty one silences the sounds); returns the previous one.
+    // Replaces the player (an empty one goes back to the sound manager); returns the previous one.
     static Player SetPlayer(Player player);
 
 private:

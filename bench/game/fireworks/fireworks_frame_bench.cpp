@@ -24,6 +24,7 @@
 #include "game/fireworks/fireworks_prefab_types.h"
 #include "game/fireworks/shooter.h"
 #include "game/fireworks/shooter_manager.h"
+#include "game/fireworks/sound_helper.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ struct Load {
 
     Load() {
         engine::Random::Seed(3);
+        // Sound is not part of what is measured.
+        SoundHelper::SetPlayer([](std::string_view, float) {});
         RegisterFireworksPrefabTypes(engine::ComponentRegistry::Global());
         auto& resources = runtime.Service<engine::Resources>();
         auto prefab = resources.Load<engine::Prefab>("Prefabs/Fireworks/Launchers");

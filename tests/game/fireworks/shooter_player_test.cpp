@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "framework/touch/touch_detector.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
 
 namespace fireworks_test {
@@ -37,10 +39,16 @@ protected:
 
     // A press at `point` held for `seconds`, then released.
     void Press(double seconds, const glm::vec2& point = {540.0f, 1500.0f}) {
-        player->OnTouchBegin(point);
+        player->OnTouchBegin(At(point));
         Run(seconds);
-        player->OnTouchStay(point);
-        player->OnTouchEnd(point);
+        player->OnTouchStay(At(point));
+        player->OnTouchEnd(At(point));
+    }
+
+    static TouchInfo At(const glm::vec2& point) {
+        TouchInfo touch;
+        touch.currentPoint = point;
+        return touch;
     }
 
     ShooterManager* manager = nullptr;
@@ -90,15 +98,15 @@ TEST_F(PlayerTest, CooldownRejectsAPressTooSoonAfterAShot) {
 }
 
 TEST_F(PlayerTest, ReleaseWhilePausedDoesNotShoot) {
-    player->OnTouchBegin({100.0f, 100.0f});
+    player->OnTouchBegin(At({100.0f, 100.0f}));
     manager->PauseAllShooter();
-    player->OnTouchEnd({100.0f, 100.0f});
+    player->OnTouchEnd(At({100.0f, 100.0f}));
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses.back().phase, StatePhase::PressEndAndNotShoot);
     EXPECT_TRUE(Flying().empty());
     // A press cannot begin while paused.
     presses.clear();
-    player->OnTouchBegin({100.0f, 100.0f});
+    player->OnTouchBegin(At({100.0f, 100.0f}));
     EXPECT_TRUE(presses.empty());
 }
 
@@ -119,6 +127,26 @@ TEST_F(PlayerTest, ShotsGoTowardsTheTouchPointOnThePlane) {
     const glm::vec3 v = flying.front()->currentVelocity();
     EXPECT_NEAR(v.x, 0.0f, 1e-3f);
     EXPECT_GT(v.y, 0.0f);
+}
+
+TEST_F(PlayerTest, TheMainTouchDetectorDrivesThePress) {
+    TouchDetector::CreateMain();
+    GameStartMsg start;
+    start.AllFireworks = {Record("Ember", 0)};
+    manager->InitShooters(start);  // the player shooter now listens to the detector
+    manager->StartShoot("Ember");
+    player = manager->GetPlayerShooter();
+    auto& input = engine::Input::Of(*runtime);
+    input.Feed(engine::PointerEvent{0, engine::PointerAction::Down, 540.0f, 1500.0f, 0, 0});
+    Run(0.5);
+    input.Feed(engine::PointerEvent{0, engine::PointerAction::Up, 540.0f, 1500.0f, 0, 0});
+    Run(1.0 / 60.0);
+    ASSERT_GE(presses.size(), 3u);
+    EXPECT_EQ(presses.front().phase, StatePhase::PressBegin);
+    EXPECT_EQ(presses[1].phase, StatePhase::PressStay);
+    EXPECT_EQ(presses.back().phase, StatePhase::PressEndAndShoot);
+    EXPECT_NEAR(presses.back().pressProgress, 0.5f, 0.05f);
+    EXPECT_EQ(shootSounds.size(), 1u);
 }
 
 TEST_F(PlayerTest, PlayerBlastsCarryThePlayerFlag) {
