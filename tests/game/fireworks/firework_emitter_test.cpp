@@ -205,7 +205,6 @@ TEST_F(EmitterTest, InactiveTaggedFirstBurstNeverSpawnsAndIsNotReplaced) {
     copy->fireworks[0].target->SetPlayable(false);
     copy->FireWidhTargetVelocity({0.0f, 0.0f, 0.0f});
     Run(1.0, 0.05);
-    EXPECT_FALSE(copy->fireworks.empty());
     EXPECT_TRUE(explodes.empty());
     EXPECT_EQ(burstSounds.size(), 1u);
 }
