@@ -4,10 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
-ParticleWorld::ParticleWorld(Runtime& runtime) : mRuntime(runtime) {
+ParticleWorld::ParticleWorld(Runtime& runtime) : mRuntime(runtime), mRendering(Rendering::Of(runtime)) {
+    // Rendering exists before this service is added, so it is torn down after it.
+    mRendering.Register(*this);
     mTick = runtime.AddPhaseCallback(
         FramePhase::LateUpdate,
         [this] { Simulate(mRuntime.time().deltaTime(), mRuntime.time().unscaledDeltaTime()); },
@@ -15,6 +18,7 @@ ParticleWorld::ParticleWorld(Runtime& runtime) : mRuntime(runtime) {
 }
 
 ParticleWorld::~ParticleWorld() {
+    mRendering.Unregister(*this);
     for (ParticleSystem* system : mSystems) {
         system->mWorld = nullptr;
     }
@@ -45,6 +49,10 @@ void ParticleWorld::AppendDraws(DrawList& list, const glm::mat4& view, std::uint
             system->AppendDraws(list, basis);
         }
     }
+}
+
+void ParticleWorld::AppendDraws(DrawList& list, const Camera& camera) {
+    AppendDraws(list, camera.worldToCameraMatrix(), camera.cullingMask());
 }
 
 int ParticleWorld::particleCount() const {

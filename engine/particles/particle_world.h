@@ -4,7 +4,8 @@
 //
 //   auto& particles = runtime.Service<engine::ParticleWorld>();   // made on first use
 //   particles.gravity = {0.0f, -9.8f, 0.0f};
-//   particles.AppendDraws(drawList, cameraView.view, cameraView.cullingMask);   // in the draw phase
+//   particles.AppendDraws(drawList, cameraView.view, cameraView.cullingMask);   // by hand, or
+//   ... the runtime's Rendering draws them for every camera (ParticleWorld is one of its draw sources)
 //
 // Contracts:
 // - Systems register themselves while enabled on an active object (ParticleSystem::OnEnable).
@@ -23,13 +24,14 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/subscription.h"
+#include "engine/render/rendering.h"
 
 namespace engine {
 
 class DrawList;
 class ParticleSystem;
 
-class ParticleWorld final : public RuntimeService {
+class ParticleWorld final : public RuntimeService, public DrawSource {
 public:
     // The late-update order of the simulation step (after late-update callbacks of order below it).
     static constexpr int kSimulationOrder = 100;
@@ -45,6 +47,8 @@ public:
     // Advances every registered system by these steps (the frame callback passes the runtime's).
     void Simulate(double scaledDelta, double unscaledDelta);
     void AppendDraws(DrawList& list, const glm::mat4& view, std::uint32_t cullingMask = ~std::uint32_t{0});
+    // The runtime's Rendering draws the particles for every camera through this.
+    void AppendDraws(DrawList& list, const Camera& camera) override;
 
     std::size_t systemCount() const { return mSystems.size(); }
     // Live particles of every registered system.
@@ -56,6 +60,7 @@ private:
     void Remove(ParticleSystem& system);
 
     Runtime& mRuntime;
+    Rendering& mRendering;
     std::vector<ParticleSystem*> mSystems;
     Subscription mTick;
 };

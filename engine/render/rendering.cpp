@@ -122,6 +122,16 @@ void Rendering::Unregister(Renderer& renderer) {
     EraseFirst(mRenderers, &renderer);
 }
 
+void Rendering::Register(DrawSource& source) {
+    if (std::find(mDrawSources.begin(), mDrawSources.end(), &source) == mDrawSources.end()) {
+        mDrawSources.push_back(&source);
+    }
+}
+
+void Rendering::Unregister(DrawSource& source) {
+    EraseFirst(mDrawSources, &source);
+}
+
 void Rendering::RenderFrame() {
     if (mGraphics == nullptr) {
         return;
@@ -216,6 +226,11 @@ void Rendering::RenderCamera(Camera& camera) {
             break;
         }
         renderer->AppendDraws(list, camera);
+    }
+    if (self.Get() != nullptr) {
+        for (DrawSource* source : mDrawSources) {
+            source->AppendDraws(list, camera);
+        }
     }
     if (self.Get() != nullptr && (effects.empty() || frame)) {
         mGraphics->Render(list, view);

@@ -44,6 +44,15 @@ class RenderTexture;
 class Shader;
 class ShaderLibrary;
 
+// Draws that do not come from Renderer components (the particle systems of a runtime, say): each
+// registered source adds its draws for every camera after the renderers, and the draw list sorts them
+// with the rest by layer and order.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual void AppendDraws(DrawList& list, const Camera& camera) = 0;
+};
+
 class Rendering final : public RuntimeService {
 public:
     static constexpr glm::ivec2 kDesignScreenSize{1080, 1920};
@@ -91,6 +100,9 @@ public:
     void Unregister(Camera& camera);
     void Register(Renderer& renderer);
     void Unregister(Renderer& renderer);
+    // A source stays registered until it unregisters; it must do so before it goes away.
+    void Register(DrawSource& source);
+    void Unregister(DrawSource& source);
     const std::vector<Camera*>& cameras() const { return mCameras; }
     const std::vector<Renderer*>& renderers() const { return mRenderers; }
 
@@ -107,6 +119,7 @@ private:
     std::set<std::string, std::less<>> mMissingShaders;
     std::vector<Camera*> mCameras;
     std::vector<Renderer*> mRenderers;
+    std::vector<DrawSource*> mDrawSources;
     std::vector<Camera*> mCurrent;
     // One list per nesting level, reused frame after frame.
     std::vector<std::unique_ptr<DrawList>> mLists;

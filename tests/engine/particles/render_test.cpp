@@ -9,6 +9,8 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/shader_library.h"
+#include "engine/render/camera.h"
+#include "engine/render/rendering.h"
 #include "tests/engine/particles/particle_fixture.h"
 
 namespace {
@@ -80,6 +82,23 @@ TEST_F(ParticleRender, AlphaParticlesBlendOverWhatIsBehind) {
     Cover("Particles/ColorMultiplierAlpha", {1.0f, 0.0f, 0.0f, 0.5f});
     engine::Color32 c = Centre({0.0f, 0.0f, 1.0f, 1.0f});
     EXPECT_TRUE(Near(c, {128, 0, 128, 255})) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+}
+
+TEST_F(ParticleRender, TheRuntimesCamerasDrawItsParticles) {
+    engine::Rendering& rendering = engine::Rendering::Of(runtime);
+    rendering.Attach(sGraphics.get(), sShaders.get());
+    engine::GameObject* eye = engine::GameObject::Create("camera");
+    eye->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(1.0f);
+    camera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+    camera->SetTargetTexture(mTarget);
+    Cover("Particles/ColorMultiplierAdditive", {0.0f, 1.0f, 0.0f, 1.0f});
+
+    runtime.Step(0.0);
+    const engine::Color32 c = sGraphics->ReadPixels(mTarget.get()).At(8, 8);
+    rendering.Detach();
+    EXPECT_TRUE(Near(c, {0, 255, 0, 255})) << int(c.r) << " " << int(c.g) << " " << int(c.b);
 }
 
 }  // namespace
