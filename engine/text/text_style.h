@@ -1,0 +1,32 @@
+#pragma once
+// Small value types shared by fonts, the glyph atlas and layout.
+
+#include <cstdint>
+
+namespace engine {
+
+// 8-bit straight (not premultiplied) RGBA, as vertex colours take it.
+struct TextColor {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+
+    bool operator==(const TextColor&) const = default;
+};
+
+// Synthesised styles: the game's CJK font has no bold or italic faces, so bold thickens the outline and
+// italic shears it before rasterising. Values are bit flags (BoldItalic = Bold | Italic).
+enum class GlyphStyle : std::uint8_t { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
+
+constexpr GlyphStyle MakeGlyphStyle(bool bold, bool italic) {
+    return static_cast<GlyphStyle>((bold ? 1 : 0) | (italic ? 2 : 0));
+}
+constexpr bool IsBold(GlyphStyle style) {
+    return (static_cast<int>(style) & 1) != 0;
+}
+constexpr bool IsItalic(GlyphStyle style) {
+    return (static_cast<int>(style) & 2) != 0;
+}
+
+}  // namespace engine
