@@ -195,20 +195,20 @@ void Canvas::Register() {
     mRegistered = true;
 }
 
+void Canvas::MarkStructureDirty() {
+    mStructureDirty = true;
+    mEntries.clear();
+    mGroups.clear();
+    mDrawn.clear();
+}
+
 void Canvas::Unregister() {
     if (!mRegistered) {
         return;
     }
     mRegistered = false;
-    for (const Entry& entry : mEntries) {
-        if (entry.graphic->mCanvas == this) {
-            entry.graphic->mCanvas = nullptr;
-        }
-    }
-    mEntries.clear();
-    mDrawn.clear();
+    MarkStructureDirty();
     mBatchCount = 0;
-    mStructureDirty = true;
     if (mSystem != nullptr) {
         mSystem->UnregisterCanvas(this);
     }
@@ -279,11 +279,6 @@ void Canvas::EnsureStructure() {
 void Canvas::RebuildStructure() {
     mStructureDirty = false;
     mGeometryDirty = true;
-    for (const Entry& entry : mEntries) {
-        if (entry.graphic->mCanvas == this) {
-            entry.graphic->mCanvas = nullptr;
-        }
-    }
     mEntries.clear();
     mGroups.clear();
     GameObject* self = gameObject();
@@ -369,7 +364,9 @@ void Canvas::PrepareGraphics() {
     mDrawn.clear();
     const glm::mat4 toCanvas = transform()->worldToLocalMatrix();
     bool changed = mGeometryDirty;
-    for (const Entry& entry : mEntries) {
+    // By index: a graphic preparing itself must not be able to invalidate the walk.
+    for (std::size_t index = 0; index < mEntries.size(); ++index) {
+        const Entry entry = mEntries[index];
         Graphic& g = *entry.graphic;
         if (auto* rt = g.rectTransform()) {
             rt->SyncWithParent();

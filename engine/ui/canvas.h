@@ -93,7 +93,8 @@ public:
     int rebuiltGraphics() const { return mRebuiltGraphics; }
 
     // The tree under the canvas changed (graphics added, removed, reordered, groups or masks changed).
-    void MarkStructureDirty() { mStructureDirty = true; }
+    // Forgets the gathered graphics at once (one of them may be about to be freed).
+    void MarkStructureDirty();
 
 protected:
     void Awake() override;

@@ -74,8 +74,8 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    if (mCanvas != nullptr) {
-        return mCanvas;
+    if (Canvas* gathered = mCanvas.Get()) {
+        return gathered;
     }
     return UISystem::FindCanvas(gameObject());
 }
@@ -86,8 +86,8 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::SetMaterialDirty() {
     // The batch keys are compared on every preparation; a forced re-batch picks up the change.
-    if (mCanvas != nullptr) {
-        mCanvas->mGeometryDirty = true;
+    if (Canvas* c = mCanvas.Get()) {
+        c->mGeometryDirty = true;
     }
 }
 
@@ -217,8 +217,8 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
     if (UISystem* system = uiSystem()) {
-        if (mCanvas != nullptr) {
-            mCanvas->MarkStructureDirty();
+        if (Canvas* c = mCanvas.Get()) {
+            c->MarkStructureDirty();
         } else {
             system->MarkCanvasDirtyFor(gameObject());
         }
@@ -237,8 +237,8 @@ void Graphic::OnTransformParentChanged() {
     if (!isActiveAndEnabled()) {
         return;
     }
-    if (mCanvas != nullptr) {
-        mCanvas->MarkStructureDirty();
+    if (Canvas* c = mCanvas.Get()) {
+        c->MarkStructureDirty();
         mCanvas = nullptr;
     }
     if (UISystem* system = uiSystem()) {

@@ -23,6 +23,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/property_sheet.h"
 #include "engine/ui/raycast_filter.h"
@@ -141,7 +142,7 @@ private:
     std::uint64_t mMeshVersion = 0;
     bool mVerticesDirty = true;
     int mDepth = -1;
-    Canvas* mCanvas = nullptr;  // set by the canvas that gathered the graphic
+    Handle<Canvas> mCanvas;  // set by the canvas that gathered the graphic
     CanvasCache mCache;
 
     Color mTint{1.0f};

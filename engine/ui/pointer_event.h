@@ -90,54 +90,63 @@ protected:
 class IPointerEnterHandler : public IEventSystemHandler {
 public:
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerEnterHandler() = default;
 };
 class IPointerExitHandler : public IEventSystemHandler {
 public:
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerExitHandler() = default;
 };
 class IPointerDownHandler : public IEventSystemHandler {
 public:
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerDownHandler() = default;
 };
 class IPointerUpHandler : public IEventSystemHandler {
 public:
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerUpHandler() = default;
 };
 class IPointerClickHandler : public IEventSystemHandler {
 public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerClickHandler() = default;
 };
 class IInitializePotentialDragHandler : public IEventSystemHandler {
 public:
     virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IInitializePotentialDragHandler() = default;
 };
 class IBeginDragHandler : public IEventSystemHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IBeginDragHandler() = default;
 };
 class IDragHandler : public IEventSystemHandler {
 public:
     virtual void OnDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IDragHandler() = default;
 };
 class IEndDragHandler : public IEventSystemHandler {
 public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IEndDragHandler() = default;
 };

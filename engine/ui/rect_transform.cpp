@@ -10,7 +10,8 @@ RectTransform::RectTransform(const RectTransform& other)
       mAnchorMax(other.mAnchorMax),
       mPivot(other.mPivot),
       mSizeDelta(other.mSizeDelta),
-      mParentRect(other.mParentRect) {}
+      mParentRect(other.mParentRect),
+      mIsCopy(true) {}
 
 glm::vec2 RectTransform::ReferencePoint(const Rect& parentRect) const {
     const glm::vec2 anchor = mAnchorMin + (mAnchorMax - mAnchorMin) * mPivot;
@@ -175,10 +176,13 @@ void RectTransform::SyncWithParent() {
 }
 
 void RectTransform::Awake() {
-    // A RectTransform that replaced a plain transform keeps the local position it was given.
+    // A copy placed under another parent keeps its anchored position; a RectTransform that replaced a
+    // plain transform keeps the local position it was given.
+    const bool keepAnchored = mIsCopy;
+    mIsCopy = false;
     const Rect current = CurrentParentRect();
     if (current != mParentRect) {
-        AdoptParentRect(current, false);
+        AdoptParentRect(current, keepAnchored);
     }
 }
 

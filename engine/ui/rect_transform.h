@@ -117,6 +117,7 @@ private:
     glm::vec2 mPivot{0.5f, 0.5f};
     glm::vec2 mSizeDelta{100.0f, 100.0f};
     Rect mParentRect;
+    bool mIsCopy = false;  // made by the copy constructor, until Awake
 };
 
 }  // namespace engine

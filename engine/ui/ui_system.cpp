@@ -21,7 +21,8 @@ namespace engine {
 UISystem::UISystem(Runtime& runtime)
     : mRuntime(runtime),
       mLayout(std::make_unique<LayoutRebuilder>()),
-      mEventSystem(std::make_unique<EventSystem>(*this)) {
+      mEventSystem(std::make_unique<EventSystem>(*this)),
+      mDefaultMaterial(std::make_unique<Material>(nullptr)) {
     mEventPhase = runtime.AddPhaseCallback(
         FramePhase::Input, [this] { mEventSystem->Process(); }, kEventOrder);
     mPreparePhase = runtime.AddPhaseCallback(
@@ -38,12 +39,12 @@ UISystem* UISystem::Current() {
 void UISystem::AttachGraphics(Graphics* graphics, ShaderLibrary* shaders) {
     mGraphics = graphics;
     mShaders = shaders;
-    mDefaultMaterial.reset();
     mOverlayPhase = Subscription{};
     for (Canvas* canvas : mCanvases) {
         canvas->MarkStructureDirty();
     }
     if (graphics == nullptr) {
+        mDefaultMaterial = std::make_unique<Material>(nullptr);
         return;
     }
     std::shared_ptr<Shader> shader = shaders != nullptr ? shaders->Find("UI/Default") : nullptr;

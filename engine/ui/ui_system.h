@@ -62,7 +62,8 @@ public:
     // overlay canvases are drawn every frame. Null detaches. Both must outlive the attachment.
     void AttachGraphics(Graphics* graphics, ShaderLibrary* shaders);
     Graphics* graphics() const { return mGraphics; }
-    // The material graphics without their own draw with; null without graphics.
+    // The material graphics without their own draw with; without graphics a material with no shader
+    // (batches are still built, and draw nothing).
     const Material* defaultMaterial() const { return mDefaultMaterial.get(); }
     // Whether overlay canvases are drawn by the UI system itself (default true once graphics are
     // attached); turn off when the app draws them through its own camera pass.
@@ -113,7 +114,6 @@ private:
     Runtime& mRuntime;
     Graphics* mGraphics = nullptr;
     ShaderLibrary* mShaders = nullptr;
-    std::unique_ptr<Material> mDefaultMaterial;
     std::shared_ptr<UIFont> mDefaultFont;
     bool mFontTried = false;
     bool mDrawOverlay = true;
@@ -122,6 +122,7 @@ private:
     std::vector<Handle<Graphic>> mFading;
     std::unique_ptr<LayoutRebuilder> mLayout;
     std::unique_ptr<EventSystem> mEventSystem;
+    std::unique_ptr<Material> mDefaultMaterial;
     DrawList mOverlayList;
     std::uint64_t mPreparePass = 0;
     std::int64_t mFadeFrame = -1;
