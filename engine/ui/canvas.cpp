@@ -371,7 +371,6 @@ void Canvas::PrepareGraphics() {
         if (auto* rt = g.rectTransform()) {
             rt->SyncWithParent();
         }
-        g.PrepareForDraw();
         const UIMesh& mesh = g.mesh();
         const glm::mat4 matrix = toCanvas * g.transform()->localToWorldMatrix();
         float alpha = 1.0f;

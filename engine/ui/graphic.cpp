@@ -177,6 +177,7 @@ bool Graphic::Raycast(glm::vec2 screenPoint, const UICameraInfo* eventCamera) co
 }
 
 const UIMesh& Graphic::mesh() {
+    PrepareForDraw();
     if (mVerticesDirty) {
         mMesh.Clear();
         OnPopulateMesh(mMesh);

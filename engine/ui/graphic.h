@@ -89,7 +89,8 @@ public:
     // groups) must accept it. The point is assumed inside the rect; see GraphicRaycaster.
     virtual bool Raycast(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const;
 
-    // The mesh as last built (local space). Builds it first when the vertices are dirty.
+    // The mesh in local space, brought up to date first (a text lays itself out, dirty vertices are
+    // refilled).
     const UIMesh& mesh();
 
     // The texture sampled by segments that do not name their own; null samples white.
@@ -103,7 +104,7 @@ protected:
 
     // Fills the mesh in local space. The base draws the rect in color().
     virtual void OnPopulateMesh(UIMesh& mesh);
-    // Called by the canvas before the mesh is used each frame (text lays itself out here).
+    // Called before the mesh is read (text lays itself out here); may mark the vertices dirty.
     virtual void PrepareForDraw() {}
 
     void Awake() override;
