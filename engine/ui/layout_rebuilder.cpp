@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/small_vector.h"
-#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -117,22 +117,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     }
 }
 
-void LayoutRebuilder::AddPollable(LayoutPollable* pollable) {
-    if (std::find(mPollables.begin(), mPollables.end(), pollable) == mPollables.end()) {
-        mPollables.push_back(pollable);
-    }
-}
-
-void LayoutRebuilder::RemovePollable(LayoutPollable* pollable) {
-    mPollables.erase(std::remove(mPollables.begin(), mPollables.end(), pollable), mPollables.end());
-}
-
 void LayoutRebuilder::RebuildDirty() {
     if (mRebuilding) {
         return;
-    }
-    for (std::size_t i = 0; i < mPollables.size(); ++i) {
-        mPollables[i]->PollLayoutChanges();
     }
     if (mDirty.empty()) {
         return;

@@ -11,8 +11,8 @@
 // Marks made while a rebuild runs are ignored for the roots being rebuilt (a group resizing its
 // children must not queue itself again).
 //
-// Layout groups can also ask to be polled before each rebuild (LayoutPollable), to notice children
-// that were activated or resized behind their back.
+// Rect transforms mark their layout when they are activated or deactivated and when their size
+// changes, so a group hears of children that appear, vanish or resize.
 
 #include <vector>
 
@@ -21,15 +21,6 @@
 namespace engine {
 
 class RectTransform;
-
-class LayoutPollable {
-public:
-    // Mark the layout when something changed since the last poll.
-    virtual void PollLayoutChanges() = 0;
-
-protected:
-    ~LayoutPollable() = default;
-};
 
 class LayoutRebuilder {
 public:
@@ -41,15 +32,11 @@ public:
     bool isRebuilding() const { return mRebuilding; }
     bool hasDirty() const { return !mDirty.empty(); }
 
-    void AddPollable(LayoutPollable* pollable);
-    void RemovePollable(LayoutPollable* pollable);
-
 private:
     static void Rebuild(RectTransform& root);
 
     std::vector<Handle<RectTransform>> mDirty;
     std::vector<Handle<RectTransform>> mRebuildList;
-    std::vector<LayoutPollable*> mPollables;
     bool mRebuilding = false;
 };
 

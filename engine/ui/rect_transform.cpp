@@ -1,6 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -186,6 +189,25 @@ void RectTransform::Awake() {
     }
 }
 
+void RectTransform::OnEnable() {
+    MarkLayout();
+}
+
+void RectTransform::OnDisable() {
+    MarkLayout();
+}
+
+void RectTransform::MarkLayout() {
+    GameObject* go = gameObject();
+    if (go == nullptr) {
+        return;
+    }
+    // Looked up, not created: a scene without UI never needs the service.
+    if (UISystem* ui = go->scene().runtime().FindService<UISystem>()) {
+        ui->layout().MarkLayoutForRebuild(this);
+    }
+}
+
 void RectTransform::OnTransformParentChanged() {
     const Rect current = CurrentParentRect();
     if (current != mParentRect) {
@@ -235,6 +257,7 @@ void RectTransform::RectChanged() {
             listener->OnRectTransformDimensionsChange();
         }
     }
+    MarkLayout();
 }
 
 }  // namespace engine

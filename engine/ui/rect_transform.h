@@ -23,7 +23,8 @@
 //   worldPositionStays the core has already adjusted it to keep the world position); a copy placed
 //   under a parent keeps its anchored position.
 // - Components on the object that implement RectTransformListener hear of every change of the rect's
-//   size or placement around the pivot (not of mere moves).
+//   size or placement around the pivot (not of mere moves). Activation, deactivation and size changes
+//   also mark the layout the rect takes part in (layout_rebuilder.h).
 // - Corners are in the order bottom-left, top-left, top-right, bottom-right.
 // - Main thread only, like every transform.
 
@@ -99,6 +100,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTransformParentChanged() override;
     void OnTransformChildrenChanged() override;
 
@@ -111,6 +114,8 @@ private:
     void ChangeKeepingAnchoredPosition(Change change);
     void AdoptParentRect(const Rect& parentRect, bool keepAnchoredPosition);
     void RectChanged();
+    // Tells the layout system this rect appeared, vanished or resized (its parent's group re-lays).
+    void MarkLayout();
 
     glm::vec2 mAnchorMin{0.5f, 0.5f};
     glm::vec2 mAnchorMax{0.5f, 0.5f};

@@ -22,23 +22,12 @@
 #include "engine/text/cached_text_layout.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_interfaces.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine {
 
 class UIFont;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Text : public Graphic, public ILayoutElement {
 public:

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,13 @@ protected:
         rt->SetAnchoredPosition(position);
         return go;
     }
+    // The object's rect transform (every object Make creates has one).
     static engine::RectTransform* RT(engine::GameObject* go) {
-        return dynamic_cast<engine::RectTransform*>(go->transform());
+        auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
+        if (rt == nullptr) {
+            std::abort();
+        }
+        return rt;
     }
 
     // A screen-space overlay root canvas with a raycaster; world units are screen pixels.
