@@ -37,6 +37,8 @@ function(fw_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE fw_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers are most of a test file's compile time: precompile them once per target.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()

@@ -5,6 +5,9 @@ namespace {
 
 ObjectId Register(Object* object) {
     auto& registry = detail::gRegistry;
+    if (registry.slots.empty()) {
+        registry.slots.emplace_back();  // slot 0: the null id
+    }
     std::uint32_t index = registry.freeHead;
     if (index != 0) {
         registry.freeHead = registry.slots[index].nextFree;

@@ -38,14 +38,15 @@ struct RegistrySlot {
     std::uint32_t nextFree = 0;
 };
 
-// The slot table behind ObjectId. Slot 0 is reserved for the null id. Exposed only so that resolving
-// an id inlines into one bounds check and one compare.
+// The slot table behind ObjectId. Slot 0 is reserved for the null id (added with the first object).
+// Exposed only so that resolving an id inlines into one bounds check and one compare. Constant
+// initialisation makes it exist before, and outlive, every object of any static initialiser.
 struct Registry {
-    std::vector<RegistrySlot> slots{RegistrySlot{}};
+    std::vector<RegistrySlot> slots;
     std::uint32_t freeHead = 0;
     std::size_t liveCount = 0;
 };
-inline Registry gRegistry;
+inline constinit Registry gRegistry;
 
 }  // namespace detail
 

@@ -123,4 +123,17 @@ private:
     bool mShutDown = false;
 };
 
+// Finds in the current runtime's scene (Scene::FindObjectOfType / FindObjectsOfType); nothing without
+// a current runtime.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? runtime->scene().FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    Runtime* runtime = Runtime::Current();
+    return runtime != nullptr ? runtime->scene().FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
 }  // namespace engine

@@ -118,7 +118,11 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
         }
         return nullptr;
     }
-    const auto [first, rest] = SplitFirst(nameOrPath);
+    // Named variables rather than a structured binding: clang before 16 (as in Android toolchains)
+    // cannot capture bindings in a lambda.
+    const auto split = SplitFirst(nameOrPath);
+    const std::string_view first = split.first;
+    const std::string_view rest = split.second;
     GameObject* found = nullptr;
     ForEachObject(
         [&](GameObject& go) {

@@ -14,9 +14,10 @@ constexpr int kMinPageSize = 16;
 
 std::atomic<std::uint32_t> gNextAtlasId{1};
 
-// Font id, size, style and code point in one integer: 32 + 10 + 2 + 21 bits.
+// Font id, size, style and code point in one integer: 32 + 9 (size 1..512) + 2 + 21 bits.
+static_assert(GlyphAtlas::kMaxPixelSize <= 512);
 std::uint64_t GlyphKey(FontId font, char32_t codepoint, int pixelSize, GlyphStyle style) {
-    return (static_cast<std::uint64_t>(font) << 33) | (static_cast<std::uint64_t>(pixelSize) << 23) |
+    return (static_cast<std::uint64_t>(font) << 32) | (static_cast<std::uint64_t>(pixelSize - 1) << 23) |
            (static_cast<std::uint64_t>(style) << 21) | (codepoint & 0x1FFFFF);
 }
 
@@ -38,7 +39,7 @@ AtlasRect Union(const AtlasRect& a, const AtlasRect& b) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const GlyphAtlasSettings& settings)
-    : mPageSize(std::max(settings.pageSize, kMinPageSize)),
+    : mPageSize((std::max(settings.pageSize, kMinPageSize) + 3) / 4 * 4),
       mPadding(std::clamp(settings.padding, 0, 8)),
       mId(gNextAtlasId.fetch_add(1)) {}
 
@@ -124,16 +125,28 @@ const AtlasGlyph& GlyphAtlas::Rasterise(Font& font, GlyphId id) {
     return glyph;
 }
 
+bool GlyphAtlas::HasPage(int page) const {
+    return page >= 0 && page < PageCount();
+}
+
 std::span<const std::uint8_t> GlyphAtlas::PagePixels(int page) const {
-    return mPages.at(page).pixels;
+    if (!HasPage(page)) {
+        return {};
+    }
+    return mPages[page].pixels;
 }
 
 std::optional<AtlasRect> GlyphAtlas::DirtyRect(int page) const {
-    return mPages.at(page).dirty;
+    if (!HasPage(page)) {
+        return std::nullopt;
+    }
+    return mPages[page].dirty;
 }
 
 void GlyphAtlas::ClearDirty(int page) {
-    mPages.at(page).dirty.reset();
+    if (HasPage(page)) {
+        mPages[page].dirty.reset();
+    }
 }
 
 }  // namespace engine

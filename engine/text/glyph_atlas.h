@@ -64,8 +64,10 @@ struct AtlasGlyph {
 };
 
 struct GlyphAtlasSettings {
-    int pageSize = 1024;  // pixels per side; sizes below 16 are raised to 16
-    int padding = 1;      // empty pixels kept between glyphs, so filtering never picks up a neighbour
+    // Pixels per side: at least 16, rounded up to a multiple of 4 so every row starts 4-byte aligned,
+    // as GL's default unpack alignment expects of an R8 upload.
+    int pageSize = 1024;
+    int padding = 1;  // empty pixels kept between glyphs, so filtering never picks up a neighbour
 };
 
 class GlyphAtlas {
@@ -88,9 +90,11 @@ public:
 
     int PageSize() const { return mPageSize; }
     int PageCount() const { return static_cast<int>(mPages.size()); }
-    // PageSize() * PageSize() coverage bytes of a page, bottom row first.
+    // PageSize() * PageSize() coverage bytes of a page, bottom row first, rows PageSize() bytes apart
+    // (the row length for uploading a dirty rectangle); empty for a page outside 0..PageCount() - 1.
     std::span<const std::uint8_t> PagePixels(int page) const;
-    // The pixels changed since the last ClearDirty, or nothing when none did.
+    // The pixels changed since the last ClearDirty, or nothing when none did (or there is no such
+    // page).
     std::optional<AtlasRect> DirtyRect(int page) const;
     void ClearDirty(int page);
 
@@ -105,6 +109,7 @@ private:
         std::optional<AtlasRect> dirty;
     };
 
+    bool HasPage(int page) const;
     // Packs a bitmap of the size into some page (adding one when needed); nothing when it is larger
     // than a page.
     std::optional<std::pair<int, PackPosition>> Pack(int width, int height);

@@ -129,9 +129,7 @@ void RichTextParser::Parse(std::string_view text, bool richText, GlyphStyle base
             codepoint = '\n';
         } else if (codepoint == '\t') {
             codepoint = ' ';
-        } else if (codepoint < 0x20 && codepoint != '\n') {
-            continue;
-        } else if (codepoint == 0x7F) {
+        } else if ((codepoint < 0x20 && codepoint != '\n') || codepoint == 0x7F) {
             continue;
         }
         StyledChar& styled = out.emplace_back();

@@ -29,8 +29,7 @@ int TextLayouter::PixelSize(const StyledChar& styled, const TextSettings& settin
     return static_cast<int>(std::clamp<long>(pixels, 1, GlyphAtlas::kMaxPixelSize));
 }
 
-TextLayouter::Measurement TextLayouter::Measure(Font& font, const TextSettings& settings, int baseSize,
-                                                float ppu, float wrapWidth) {
+void TextLayouter::ResolveGlyphs(Font& font, const TextSettings& settings, int baseSize, float ppu) {
     const std::size_t count = mStyled.size();
     mChars.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -50,51 +49,73 @@ TextLayouter::Measurement TextLayouter::Measure(Font& font, const TextSettings& 
             laid.kerning = font.Kerning(mAtlas.Glyph(mChars[i - 1].glyph).ref, glyph.ref, laid.pixelSize);
         }
     }
+}
 
+TextLayouter::BrokenLine TextLayouter::BreakLine(std::size_t begin, float wrapWidth) const {
+    const std::size_t count = mStyled.size();
+    int pen = 0;
+    int visible = 0;  // the pen after the last character that is not a space
+    bool hasVisible = false;
+    std::size_t lastBreak = count;
+    int widthAtBreak = 0;
+    std::size_t i = begin;
+    for (; i < count; ++i) {
+        const char32_t codepoint = mStyled[i].codepoint;
+        if (codepoint == '\n') {
+            return BrokenLine{i + 1, visible, true, false};  // the line break belongs to its line
+        }
+        if (i > begin && CanBreakBetween(mStyled[i - 1].codepoint, codepoint)) {
+            lastBreak = i;
+            widthAtBreak = visible;
+        }
+        pen += (i > begin ? mChars[i].kerning : 0) + mChars[i].advance;
+        if (IsBreakingSpace(codepoint)) {
+            continue;  // spaces may hang past the edge
+        }
+        // The first character always stays, however wide, so every line makes progress.
+        if (hasVisible && static_cast<float>(pen) > wrapWidth) {
+            if (lastBreak != count) {
+                return BrokenLine{lastBreak, widthAtBreak, false, false};
+            }
+            return BrokenLine{i, visible, false, true};
+        }
+        visible = pen;
+        hasVisible = true;
+    }
+    return BrokenLine{count, visible, false, false};
+}
+
+int TextLayouter::PreferredWidth() const {
+    int widest = 0;
+    int pen = 0;
+    int visible = 0;
+    bool paragraphStart = true;
+    for (std::size_t i = 0; i < mStyled.size(); ++i) {
+        if (mStyled[i].codepoint == '\n') {
+            pen = visible = 0;
+            paragraphStart = true;
+            continue;
+        }
+        pen += (paragraphStart ? 0 : mChars[i].kerning) + mChars[i].advance;
+        paragraphStart = false;
+        if (!IsBreakingSpace(mStyled[i].codepoint)) {
+            visible = pen;
+        }
+        widest = std::max(widest, visible);
+    }
+    return widest;
+}
+
+TextLayouter::Measurement TextLayouter::Measure(Font& font, const TextSettings& settings, int baseSize,
+                                                float ppu, float wrapWidth) {
+    ResolveGlyphs(font, settings, baseSize, ppu);
+    const std::size_t count = mStyled.size();
     Measurement result;
     mLines.clear();
     for (std::size_t begin = 0; begin < count;) {
-        int pen = 0;
-        int visible = 0;
-        bool hasVisible = false;
-        std::size_t lastBreak = count;
-        int widthAtBreak = 0;
-        Line line{begin, count, 0, 0, {}};
-        bool wrapped = false;
-        std::size_t i = begin;
-        for (; i < count; ++i) {
-            const char32_t codepoint = mStyled[i].codepoint;
-            if (codepoint == '\n') {
-                break;
-            }
-            if (i > begin && CanBreakBetween(mStyled[i - 1].codepoint, codepoint)) {
-                lastBreak = i;
-                widthAtBreak = visible;
-            }
-            pen += (i > begin ? mChars[i].kerning : 0) + mChars[i].advance;
-            if (IsBreakingSpace(codepoint)) {
-                continue;  // spaces may hang past the edge
-            }
-            if (hasVisible && static_cast<float>(pen) > wrapWidth) {
-                wrapped = true;
-                if (lastBreak != count) {
-                    line.end = lastBreak;
-                    line.width = widthAtBreak;
-                } else {
-                    line.end = i;
-                    line.width = visible;
-                    result.brokeInsideWord = true;
-                }
-                break;
-            }
-            visible = pen;
-            hasVisible = true;
-        }
-        const bool endsAtLineBreak = !wrapped && i < count;
-        if (!wrapped) {
-            line.end = endsAtLineBreak ? i + 1 : count;  // the line break belongs to its line
-            line.width = visible;
-        }
+        const BrokenLine broken = BreakLine(begin, wrapWidth);
+        result.brokeInsideWord = result.brokeInsideWord || broken.insideWord;
+        Line line{begin, broken.end, broken.width, 0, {}};
         for (std::size_t j = line.begin; j < line.end; ++j) {
             if (mChars[j].glyph != kNoGlyph) {
                 line.pixelSize = std::max(line.pixelSize, mChars[j].pixelSize);
@@ -106,31 +127,14 @@ TextLayouter::Measurement TextLayouter::Measure(Font& font, const TextSettings& 
         line.metrics = font.Line(line.pixelSize);
         result.widest = std::max(result.widest, line.width);
         mLines.push_back(line);
-        if (endsAtLineBreak && line.end == count) {
+        if (broken.atLineBreak && line.end == count) {
             // A line break at the very end starts one more, empty line.
             const int pixelSize = mChars[count - 1].pixelSize;
             mLines.push_back(Line{count, count, 0, pixelSize, font.Line(pixelSize)});
         }
         begin = line.end;
     }
-
-    // The preferred width ignores wrapping: the widest stretch between line breaks.
-    int pen = 0;
-    int visible = 0;
-    bool paragraphStart = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (mStyled[i].codepoint == '\n') {
-            pen = visible = 0;
-            paragraphStart = true;
-            continue;
-        }
-        pen += (paragraphStart ? 0 : mChars[i].kerning) + mChars[i].advance;
-        paragraphStart = false;
-        if (!IsBreakingSpace(mStyled[i].codepoint)) {
-            visible = pen;
-        }
-        result.preferredWidth = std::max(result.preferredWidth, visible);
-    }
+    result.preferredWidth = PreferredWidth();
     result.height = LinesHeight(mLines.size(), settings.lineSpacing);
     return result;
 }
@@ -215,9 +219,12 @@ TextMetrics TextLayouter::Layout(Font& font, std::string_view text, const TextSe
             int low = minSize;
             int high = maxSize - 1;
             int best = minSize;
+            int last = maxSize;  // the size mChars and mLines hold now
             while (low <= high) {
                 const int mid = low + (high - low) / 2;
-                if (fits(Measure(font, settings, mid, ppu, wrapWidth))) {
+                measured = Measure(font, settings, mid, ppu, wrapWidth);
+                last = mid;
+                if (fits(measured)) {
                     best = mid;
                     low = mid + 1;
                 } else {
@@ -225,7 +232,9 @@ TextMetrics TextLayouter::Layout(Font& font, std::string_view text, const TextSe
                 }
             }
             size = best;
-            measured = Measure(font, settings, size, ppu, wrapWidth);
+            if (last != best) {
+                measured = Measure(font, settings, size, ppu, wrapWidth);
+            }
         }
     } else {
         measured = Measure(font, settings, size, ppu, wrapWidth);

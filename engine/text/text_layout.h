@@ -128,8 +128,20 @@ private:
         bool brokeInsideWord = false;
     };
 
+    // Where a line starting at begin ends: past its line break, at a break opportunity, or (when no
+    // opportunity fits) before the first character that does not.
+    struct BrokenLine {
+        std::size_t end = 0;
+        int width = 0;
+        bool atLineBreak = false;
+        bool insideWord = false;
+    };
+
     // Resolves glyphs at the base size and breaks lines; fills mChars and mLines.
     Measurement Measure(Font& font, const TextSettings& settings, int baseSize, float ppu, float wrapWidth);
+    void ResolveGlyphs(Font& font, const TextSettings& settings, int baseSize, float ppu);
+    BrokenLine BreakLine(std::size_t begin, float wrapWidth) const;
+    int PreferredWidth() const;
     int PixelSize(const StyledChar& styled, const TextSettings& settings, int baseSize, float ppu) const;
     float LinesHeight(std::size_t count, float lineSpacing) const;
     void Emit(Font& font, const TextSettings& settings, float ppu, std::size_t lineCount,

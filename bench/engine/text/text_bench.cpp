@@ -87,14 +87,16 @@ void WarmLayoutMixed2000Glyphs(benchmark::State& state) {
     const engine::TextSettings settings = ScreenBox();
     std::vector<engine::GlyphQuad> quads;
     layouter.Layout(GameFont(), text, settings, quads);  // warm: glyphs cached, buffers grown
-    const std::size_t before = gAllocations.load();
+    std::size_t allocations = 0;
     for (auto _ : state) {
+        const std::size_t before = gAllocations.load(std::memory_order_relaxed);
         layouter.Layout(GameFont(), text, settings, quads);
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(quads.data());
     }
     state.counters["glyphs"] = static_cast<double>(quads.size());
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * quads.size()));
 }
 BENCHMARK(WarmLayoutMixed2000Glyphs)->Unit(benchmark::kMicrosecond);
@@ -110,14 +112,16 @@ void WarmBestFitParagraph(benchmark::State& state) {
     settings.bestFitMaxSize = 60;
     std::vector<engine::GlyphQuad> quads;
     const int size = layouter.Layout(GameFont(), text, settings, quads).fontSize;
-    const std::size_t before = gAllocations.load();
+    std::size_t allocations = 0;
     for (auto _ : state) {
+        const std::size_t before = gAllocations.load(std::memory_order_relaxed);
         layouter.Layout(GameFont(), text, settings, quads);
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(quads.data());
     }
     state.counters["size"] = size;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(WarmBestFitParagraph)->Unit(benchmark::kMicrosecond);
 

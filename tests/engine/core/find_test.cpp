@@ -26,7 +26,9 @@ private:
 class Plain : public engine::Component {};
 
 // -1 for a missing component, so a failed lookup shows as a value instead of a crash.
-int MarkOf(const Tagged* found) { return found != nullptr ? found->Mark() : -1; }
+int MarkOf(const Tagged* found) {
+    return found != nullptr ? found->Mark() : -1;
+}
 
 // The tree (inactive objects marked *):
 //   ui

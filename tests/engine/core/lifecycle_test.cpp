@@ -132,6 +132,25 @@ TEST_F(Lifecycle, ComponentDisabledDuringUpdatePassIsSkippedInIt) {
     EXPECT_EQ(journal.Take(), (Lines{"a.Update", "b.OnDisable", "a.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, UpdateOrderSurvivesRemovalsAndReturns) {
+    auto* go = scene.CreateGameObject("go");
+    std::vector<Recorder*> r;
+    for (const char* label : {"1", "2", "3", "4", "5"}) {
+        r.push_back(Add(go, label));
+        r.back()->onLateUpdate = nullptr;
+    }
+    runtime.Step(0.1);
+    r[1]->SetEnabled(false);
+    r[3]->SetEnabled(false);
+    runtime.Step(0.1);  // closes the holes
+    r[1]->SetEnabled(true);
+    r[4]->SetEnabled(false);  // its index was rewritten by the compaction: this must take the right one
+    journal.Take();
+    runtime.Step(0.1);
+    EXPECT_EQ(journal.Take(),
+              (Lines{"1.Update", "3.Update", "2.Update", "1.LateUpdate", "3.LateUpdate", "2.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, BatchWakesEverythingAfterTheWholeTreeExists) {
     Recorder* root = nullptr;
     {

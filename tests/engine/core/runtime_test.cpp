@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace {
@@ -21,7 +22,13 @@ TEST(Runtime, NewestLiveRuntimeIsCurrentWhateverTheOrderOfDestruction) {
     EXPECT_EQ(engine::Time::timeScale(), 0.5) << "Time reads the current runtime";
     first.reset();
     EXPECT_EQ(engine::Runtime::Current(), before);
-    EXPECT_EQ(engine::GameObject::Create("orphan"), nullptr);
+    if (before == nullptr) {
+        std::string logged;
+        engine::ScopedLogSink sink([&](engine::LogSeverity, std::string_view line) { logged = line; });
+        EXPECT_EQ(engine::GameObject::Create("orphan"), nullptr);
+        EXPECT_EQ(logged, "CORE: no current runtime; cannot create 'orphan'");
+        EXPECT_EQ(engine::FindObjectOfType<engine::Transform>(), nullptr);
+    }
 }
 
 class Counter : public engine::RuntimeService {

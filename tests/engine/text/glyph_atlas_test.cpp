@@ -88,6 +88,8 @@ TEST(GlyphAtlas, CachesByCodePointSizeAndStyle) {
     EXPECT_EQ(atlas.PageCount(), 0);
     EXPECT_FALSE(atlas.Glyph(id).rasterised);
     EXPECT_GT(atlas.Glyph(id).advance, 20);
+    EXPECT_EQ(GlyphAtlas({.pageSize = 4}).PageSize(), 16);
+    EXPECT_EQ(GlyphAtlas({.pageSize = 30}).PageSize(), 32);
     // Sizes outside the supported range are clamped.
     EXPECT_EQ(atlas.Glyph(atlas.Find(*font, U'金', 0, GlyphStyle::Regular)).pixelSize, 1);
     EXPECT_EQ(atlas.Glyph(atlas.Find(*font, U'金', 5000, GlyphStyle::Regular)).pixelSize,
@@ -129,6 +131,10 @@ TEST(GlyphAtlas, DirtyRectanglesCoverWhatChangedSinceTheLastUpload) {
     }
     EXPECT_EQ(last.page, 1);
     EXPECT_EQ(atlas.DirtyRect(1), (AtlasRect{0, 0, 64, 64}));
+    // Pages that do not exist have nothing to upload.
+    EXPECT_FALSE(atlas.DirtyRect(2));
+    EXPECT_TRUE(atlas.PagePixels(-1).empty());
+    EXPECT_EQ(atlas.PagePixels(1).size(), 64u * 64u);
 }
 
 TEST(GlyphAtlas, GlyphsWithoutPixelsStillAdvance) {

@@ -81,7 +81,7 @@ std::vector<std::u32string> SplitLines(const std::vector<GlyphQuad>& quads, std:
     return lines;
 }
 
-std::vector<std::u32string> WithoutSpaces(std::vector<std::string> lines) {
+std::vector<std::u32string> WithoutSpaces(const std::vector<std::string>& lines) {
     std::vector<std::u32string> out;
     for (const std::string& line : lines) {
         std::u32string decoded;

@@ -55,7 +55,10 @@ jint JNICALL CaptureVmOutput(FILE*, const char* format, va_list args) {
 class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + FW_STANDIN_CLASS_PATH;
+        // Appended rather than concatenated: g++ 12 reports a false array-bounds error for the
+        // temporary of operator+ here.
+        std::string classPath = "-Djava.class.path=";
+        classPath += FW_STANDIN_CLASS_PATH;
         JavaVMOption options[] = {
             {const_cast<char*>("-Xcheck:jni"), nullptr},
             {classPath.data(), nullptr},
