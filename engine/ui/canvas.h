@@ -108,6 +108,7 @@ protected:
     void VisitReferences(ReferenceVisitor& visit) override;
 
 private:
+    friend struct UIPrefabAccess;  // the prefab loader sets the reference fields
     friend class UISystem;
     friend class Graphic;
 
