@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_utility.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -76,12 +77,10 @@ bool RectMask2D::IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInf
     if (rt == nullptr) {
         return true;
     }
-    const Ray ray = ScreenPointToRay(eventCamera, screenPoint);
-    const auto hit = IntersectPlane(ray, rt->position(), rt->TransformDirection({0.0f, 0.0f, 1.0f}));
-    if (!hit) {
+    glm::vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local)) {
         return false;
     }
-    const glm::vec2 local(rt->InverseTransformPoint(*hit));
     const Rect r = rt->rect();
     const Rect padded = Rect::MinMax(r.xMin() + mPadding.x, r.yMin() + mPadding.y, r.xMax() - mPadding.z,
                                      r.yMax() - mPadding.w);

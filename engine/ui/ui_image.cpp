@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_camera.h"
+#include "engine/ui/rect_utility.h"
 
 namespace engine {
 
@@ -332,13 +332,10 @@ bool UIImage::IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* 
     if (rt == nullptr) {
         return true;
     }
-    const auto hit = IntersectPlane(ScreenPointToRay(eventCamera, screenPoint), rt->position(),
-                                    rt->TransformDirection({0.0f, 0.0f, 1.0f}));
-    if (!hit) {
-        return false;
-    }
+    glm::vec2 local;
     glm::vec2 uv;
-    if (!LocalToTexture(glm::vec2(rt->InverseTransformPoint(*hit)), uv)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local) ||
+        !LocalToTexture(local, uv)) {
         return false;
     }
     const int x =
