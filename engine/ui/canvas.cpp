@@ -20,6 +20,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -55,11 +56,9 @@ bool NearlyEqual(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other),
+    : Renderer(other),
       RectTransformListener(other),
       mRenderMode(other.mRenderMode),
-      mSortingOrder(other.mSortingOrder),
-      mSortingLayer(other.mSortingLayer),
       mOverrideSorting(other.mOverrideSorting),
       mPlaneDistance(other.mPlaneDistance),
       mWorldCamera(other.mWorldCamera),
@@ -72,14 +71,6 @@ Canvas::~Canvas() {
 
 void Canvas::SetRenderMode(RenderMode mode) {
     mRenderMode = mode;
-}
-
-void Canvas::SetWorldCamera(Component* camera) {
-    if (camera != nullptr && dynamic_cast<UICamera*>(camera) == nullptr) {
-        LogLine(LogSeverity::Error, "UI: canvas '" + name() + "' was given a camera that is not a UI camera");
-        return;
-    }
-    mWorldCamera = camera;
 }
 
 float Canvas::scaleFactor() const {
@@ -116,7 +107,7 @@ int Canvas::renderOrder() const {
         }
         canvas = parent;
     }
-    return canvas->mSortingOrder;
+    return canvas->sortingOrder();
 }
 
 int Canvas::renderSortingLayer() const {
@@ -128,28 +119,34 @@ int Canvas::renderSortingLayer() const {
         }
         canvas = parent;
     }
-    return canvas->mSortingLayer;
+    return canvas->sortingLayer();
 }
 
-Component* Canvas::renderCamera() const {
+Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
-    if (root->mRenderMode != RenderMode::ScreenSpaceCamera) {
+    if (root->mRenderMode == RenderMode::ScreenSpaceOverlay) {
         return nullptr;
     }
     return root->mWorldCamera.Get();
 }
 
-const UICameraInfo* Canvas::eventCamera(UICameraInfo& info) const {
-    const Canvas* root = rootCanvas();
-    if (root->mRenderMode == RenderMode::ScreenSpaceOverlay) {
-        return nullptr;
+bool Canvas::DrawnBy(const Camera* camera) const {
+    switch (mRenderMode) {
+        case RenderMode::ScreenSpaceOverlay:
+            return camera == nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return mWorldCamera.Get() == camera;
+        case RenderMode::WorldSpace:
+            return camera != nullptr;
     }
-    const auto* camera = dynamic_cast<const UICamera*>(root->mWorldCamera.Get());
-    if (camera == nullptr) {
-        return nullptr;
+    return false;
+}
+
+void Canvas::AppendDraws(DrawList& list, const Camera& camera) {
+    // Nested canvases are drawn by their root, in the UI system's order.
+    if (isRootCanvas() && DrawnBy(&camera) && mSystem != nullptr) {
+        mSystem->AddRootDraws(*this, list);
     }
-    info = camera->GetUICameraInfo();
-    return &info;
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -169,10 +166,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    Renderer::OnEnable();
     Register();
 }
 
 void Canvas::OnDisable() {
+    Renderer::OnDisable();
     Unregister();
 }
 
@@ -224,10 +223,10 @@ void Canvas::UpdateRootPlacement(glm::vec2 screenSize) {
     if (rt == nullptr) {
         return;
     }
-    UICameraInfo info;
-    const UICameraInfo* camera = eventCamera(info);
-    const glm::vec2 pixels =
-        camera != nullptr ? glm::vec2(camera->pixelRect.z, camera->pixelRect.w) : screenSize;
+    const Camera* camera = mRenderMode == RenderMode::ScreenSpaceCamera ? mWorldCamera.Get() : nullptr;
+    const glm::vec2 pixels = camera != nullptr ? glm::vec2(static_cast<float>(camera->pixelWidth()),
+                                                           static_cast<float>(camera->pixelHeight()))
+                                               : screenSize;
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
         SetScaleFactor(scaler->ComputeScaleFactor(pixels));
     }
@@ -242,14 +241,13 @@ void Canvas::UpdateRootPlacement(glm::vec2 screenSize) {
     if (camera == nullptr) {
         position = {pixels.x * 0.5f, pixels.y * 0.5f, 0.0f};
     } else {
-        const glm::vec3 cameraPosition(camera->cameraToWorld[3]);
-        const glm::vec3 forward = glm::normalize(glm::vec3(camera->cameraToWorld[2]));
-        position = cameraPosition + forward * mPlaneDistance;
-        rotation = glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(camera->cameraToWorld[0])),
-                                            glm::normalize(glm::vec3(camera->cameraToWorld[1])), forward));
+        const Transform& view = *camera->transform();
+        position = view.position() + UICameraForward(camera) * mPlaneDistance;
+        rotation = view.rotation();
         const float viewHeight =
-            camera->orthographic ? 2.0f * camera->orthographicSize
-                                 : 2.0f * mPlaneDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+            camera->orthographic()
+                ? 2.0f * camera->orthographicSize()
+                : 2.0f * mPlaneDistance * std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
         worldScale = viewHeight / std::max(pixels.y, 1.0f) * scale;
     }
     if (!NearlyEqual(rt->position(), position)) {
@@ -501,14 +499,13 @@ void Canvas::BuildBatches() {
     }
 }
 
-void Canvas::AddDraws(DrawList& list) const {
+void Canvas::AddBatches(DrawList& list, int layer) const {
     if (mBatchCount == 0) {
         return;
     }
     const glm::mat4& world = transform()->localToWorldMatrix();
     const int order = renderOrder();
     const int sortingLayerValue = renderSortingLayer();
-    const int layer = gameObject()->layer();
     for (std::size_t i = 0; i < mBatchCount; ++i) {
         const Batch& batch = mBatches[i];
         MeshDraw draw;

@@ -1,21 +1,25 @@
 #pragma once
 // Canvas: the root of a tree of UI graphics that is drawn (and hit by pointers) as one unit.
 //
-// - Render modes: ScreenSpaceOverlay draws on top of everything in screen pixels (world units are
-//   pixels, origin at the lower-left corner); ScreenSpaceCamera places the canvas planeDistance in
-//   front of worldCamera (a component implementing UICamera) and sizes it to fill the camera's view,
-//   so it is drawn by that camera (without a camera it behaves as an overlay); WorldSpace leaves the
-//   canvas's transform alone.
+// - Render modes: ScreenSpaceOverlay draws on top of everything, after every camera, in screen pixels
+//   (world units are pixels, origin at the lower-left corner); ScreenSpaceCamera places the canvas
+//   planeDistance in front of worldCamera and sizes it to fill the camera's view, so it is drawn by that
+//   camera in the Draw phase (the UI on its own camera above the game; without a camera it behaves as
+//   an overlay); WorldSpace leaves the canvas's transform alone and is drawn by every camera that sees
+//   its layer.
 // - A root canvas (no enabled canvas above it) drives its own RectTransform in the screen modes: size
 //   = screen (or camera viewport) pixels / scaleFactor, pivot at the centre. A CanvasScaler on the same
 //   object sets scaleFactor.
 // - Nested canvases batch their own graphics and draw above their parent's. With overrideSorting they
 //   take their own sortingOrder (windows do this); otherwise they share the parent's.
-// - Drawing: every frame the UI system prepares each canvas — gathers its graphics in hierarchy order
-//   (after any change to the tree), refills only dirty meshes, re-places only graphics that moved or
-//   changed tint or alpha, and re-batches only when something changed — then adds one MeshDraw per
-//   batch to the camera's DrawList: sortingOrder = the canvas's, layer = the canvas object's layer.
-//   Consecutive graphics that share material, texture and clip rect share a batch.
+// - Drawing: a canvas is a Renderer (engine/render). Every frame, before the cameras draw, the UI
+//   system prepares each canvas — gathers its graphics in hierarchy order (after any change to the
+//   tree), refills only dirty meshes, re-places only graphics that moved or changed tint or alpha, and
+//   re-batches only when something changed. When a camera draws, each root canvas it draws adds one
+//   MeshDraw per batch of itself and of its nested canvases: sortingOrder = the canvas's render order,
+//   layer = the root canvas object's layer. Consecutive graphics that share material, texture and clip
+//   rect share a batch. Graphics changed during the Draw phase show from the next frame (the draw
+//   list holds pointers to what the batches were built from).
 // - Main thread only.
 
 #include <cstdint>
@@ -23,14 +27,15 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/gfx/mesh.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_camera.h"
 
 namespace engine {
 
+class Camera;
 class CanvasGroup;
 class DrawList;
 class Graphic;
@@ -42,7 +47,7 @@ class UISystem;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component, public RectTransformListener {
+class Canvas : public Renderer, public RectTransformListener {
 public:
     static constexpr bool kCopyable = true;
 
@@ -52,18 +57,14 @@ public:
 
     RenderMode renderMode() const { return mRenderMode; }
     void SetRenderMode(RenderMode mode);
-    int sortingOrder() const { return mSortingOrder; }
-    void SetSortingOrder(int order) { mSortingOrder = order; }
+    // sortingOrder and sortingLayer (the layer's position in the layer order, lower draws first) are
+    // the Renderer's.
     bool overrideSorting() const { return mOverrideSorting; }
     void SetOverrideSorting(bool overrideSorting) { mOverrideSorting = overrideSorting; }
-    // The sorting layer's position in the layer order (lower draws first).
-    int sortingLayer() const { return mSortingLayer; }
-    void SetSortingLayer(int layer) { mSortingLayer = layer; }
     float planeDistance() const { return mPlaneDistance; }
     void SetPlaneDistance(float distance) { mPlaneDistance = distance; }
-    // A component implementing UICamera; anything else is refused (logged).
-    Component* worldCamera() const { return mWorldCamera.Get(); }
-    void SetWorldCamera(Component* camera);
+    Camera* worldCamera() const { return mWorldCamera.Get(); }
+    void SetWorldCamera(Camera* camera) { mWorldCamera = camera; }
     // Screen pixels per canvas unit (root canvases; set by a CanvasScaler). Clamped to at least 0.0001.
     float scaleFactor() const;
     void SetScaleFactor(float scale);
@@ -79,11 +80,9 @@ public:
     // parent's.
     int renderOrder() const;
     int renderSortingLayer() const;
-    // The camera that draws (and raycasts) this canvas: the root's camera in ScreenSpaceCamera mode;
-    // null for overlays (and for a camera mode canvas without a camera). Fills `info` when not null.
-    const UICameraInfo* eventCamera(UICameraInfo& info) const;
-    // The component the root's camera mode points at, or null.
-    Component* renderCamera() const;
+    // The camera that draws (and raycasts) this canvas: the root's camera in ScreenSpaceCamera and
+    // WorldSpace modes; null for overlays (and for a camera mode canvas without a camera).
+    Camera* eventCamera() const;
     RectTransform* rectTransform() const;
 
     // The graphics this canvas drew at its last preparation, in draw order (nested canvases excluded).
@@ -95,6 +94,9 @@ public:
     // The tree under the canvas changed (graphics added, removed, reordered, groups or masks changed).
     // Forgets the gathered graphics at once (one of them may be about to be freed).
     void MarkStructureDirty();
+
+    // Renderer: a root canvas adds its own and its nested canvases' batches when `camera` draws it.
+    void AppendDraws(DrawList& list, const Camera& camera) override;
 
 protected:
     void Awake() override;
@@ -130,16 +132,16 @@ private:
     // Refills dirty meshes and re-places changed graphics; returns whether any geometry changed.
     void PrepareGraphics();
     void BuildBatches();
-    void AddDraws(DrawList& list) const;
+    void AddBatches(DrawList& list, int layer) const;
+    // Whether `camera` draws this (root) canvas; null asks for the overlay.
+    bool DrawnBy(const Camera* camera) const;
     void Register();
     void Unregister();
 
     RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
-    int mSortingOrder = 0;
-    int mSortingLayer = 0;
     bool mOverrideSorting = false;
     float mPlaneDistance = 100.0f;
-    Handle<Component> mWorldCamera;
+    Handle<Camera> mWorldCamera;
     float mScaleFactor = 1.0f;
     float mReferencePixelsPerUnit = 100.0f;
 

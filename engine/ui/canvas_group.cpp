@@ -26,7 +26,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
     }
 }
 
-bool CanvasGroup::IsRaycastLocationValid(glm::vec2, const UICameraInfo*) const {
+bool CanvasGroup::IsRaycastLocationValid(glm::vec2, const Camera*) const {
     return mBlocksRaycasts;
 }
 

@@ -40,7 +40,7 @@ public:
     bool ignoreParentGroups() const { return mIgnoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore);
 
-    bool IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const override;
+    bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const override;
 
     // The product of the alphas of the enabled groups on and above `object`, up to the first that
     // ignores its parents.

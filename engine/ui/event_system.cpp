@@ -9,6 +9,7 @@
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -74,12 +75,9 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
         if (raycaster == nullptr) {
             continue;
         }
-        UICameraInfo info;
-        const UICameraInfo* camera = canvas->eventCamera(info);
-        const Ray ray = ScreenPointToRay(camera, screenPoint);
-        const glm::vec3 cameraForward = camera != nullptr
-                                            ? glm::normalize(glm::vec3(camera->cameraToWorld[2]))
-                                            : glm::vec3(0.0f, 0.0f, 1.0f);
+        const Camera* camera = canvas->eventCamera();
+        const Ray ray = UIScreenPointToRay(camera, screenPoint);
+        const glm::vec3 cameraForward = UICameraForward(camera);
         const int sortingLayer = canvas->renderSortingLayer();
         const int sortingOrder = canvas->renderOrder();
         for (Graphic* graphic : canvas->graphics()) {
@@ -226,9 +224,9 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.useDragThreshold = true;
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
-        data.mHasPressCamera = false;
-        if (Canvas* canvas = data.pointerCurrentRaycast.canvas) {
-            data.mHasPressCamera = canvas->eventCamera(data.mPressCamera) != nullptr;
+        data.mPressCamera = nullptr;
+        if (const Canvas* canvas = data.pointerCurrentRaycast.canvas) {
+            data.mPressCamera = canvas->eventCamera();
         }
         if (data.pointerEnter.Get() != current) {
             HandleEnterExit(data, current);
@@ -328,9 +326,9 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
         data.hovered.erase(std::remove(data.hovered.begin(), data.hovered.end(), handle), data.hovered.end());
     }
     data.pointerEnter = newEnter;
-    data.mHasEnterCamera = false;
-    if (Canvas* canvas = data.pointerCurrentRaycast.canvas) {
-        data.mHasEnterCamera = canvas->eventCamera(data.mEnterCamera) != nullptr;
+    data.mEnterCamera = nullptr;
+    if (const Canvas* canvas = data.pointerCurrentRaycast.canvas) {
+        data.mEnterCamera = canvas->eventCamera();
     }
     for (GameObject* t = newEnter; t != nullptr && t != common; t = t->parent()) {
         ExecuteEvents::Execute(t, data, &IPointerEnterHandler::OnPointerEnter);

@@ -50,7 +50,7 @@ const Material* Graphic::materialForRendering() const {
     if (mMaterial) {
         return mMaterial.get();
     }
-    const UISystem* system = uiSystem();
+    UISystem* system = uiSystem();
     return system != nullptr ? system->defaultMaterial() : nullptr;
 }
 
@@ -145,7 +145,7 @@ bool Graphic::StepFade(float scaledDelta, float unscaledDelta) {
     return mFading;
 }
 
-bool Graphic::Raycast(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const {
+bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const {
     bool ignoreParentGroups = false;
     for (const GameObject* go = gameObject(); go != nullptr; go = go->parent()) {
         bool continueUp = true;

@@ -38,7 +38,7 @@ class Material;
 class RectMask2D;
 class Texture;
 class UISystem;
-struct UICameraInfo;
+class Camera;
 
 class Graphic : public Component, public RectTransformListener {
 public:
@@ -87,7 +87,7 @@ public:
     // Whether a pointer at screenPoint may hit this graphic: every ICanvasRaycastFilter from here up to
     // the first canvas with its own sorting (canvas groups from the innermost one that ignores parent
     // groups) must accept it. The point is assumed inside the rect; see GraphicRaycaster.
-    virtual bool Raycast(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const;
+    virtual bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const;
 
     // The mesh in local space, brought up to date first (a text lays itself out, dirty vertices are
     // refilled).

@@ -17,7 +17,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/ui/ui_camera.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -66,19 +66,18 @@ public:
     int clickCount = 0;
     double clickTime = 0.0;
 
-    // The camera of the canvas hit when the pointer went down (null for overlays).
-    const UICameraInfo* pressEventCamera() const { return mHasPressCamera ? &mPressCamera : nullptr; }
-    const UICameraInfo* enterEventCamera() const { return mHasEnterCamera ? &mEnterCamera : nullptr; }
+    // The camera of the canvas hit when the pointer went down, and of the one it entered (null for
+    // overlays).
+    const Camera* pressEventCamera() const { return mPressCamera.Get(); }
+    const Camera* enterEventCamera() const { return mEnterCamera.Get(); }
 
     bool used() const { return mUsed; }
     void Use() { mUsed = true; }
 
 private:
     friend class EventSystem;
-    UICameraInfo mPressCamera;
-    UICameraInfo mEnterCamera;
-    bool mHasPressCamera = false;
-    bool mHasEnterCamera = false;
+    Handle<Camera> mPressCamera;
+    Handle<Camera> mEnterCamera;
     bool mUsed = false;
 };
 

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-struct UICameraInfo;
+class Camera;
 
 class ICanvasRaycastFilter {
 public:
     // screenPoint in pixels (x from the left, y from the bottom); eventCamera is null for overlay
     // canvases.
-    virtual bool IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const = 0;
+    virtual bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const = 0;
 
 protected:
     ~ICanvasRaycastFilter() = default;

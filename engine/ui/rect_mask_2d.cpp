@@ -72,7 +72,7 @@ const MaterialPropertyBlock& RectMask2D::clipProperties() const {
     return mBlock;
 }
 
-bool RectMask2D::IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const {
+bool RectMask2D::IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const {
     const auto* rt = dynamic_cast<const RectTransform*>(transform());
     if (rt == nullptr) {
         return true;

@@ -37,7 +37,7 @@ public:
     // The enabled mask above this one, or null.
     const RectMask2D* parentMask() const;
 
-    bool IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const override;
+    bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const override;
 
     // The block that carries _ClipRect for the graphics this mask clips.
     const MaterialPropertyBlock& clipProperties() const;

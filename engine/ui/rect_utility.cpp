@@ -5,8 +5,8 @@
 namespace engine::RectTransformUtility {
 
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                        const UICameraInfo* camera, glm::vec3& worldPoint) {
-    const auto hit = IntersectPlane(ScreenPointToRay(camera, screenPoint), rect.position(),
+                                        const Camera* camera, glm::vec3& worldPoint) {
+    const auto hit = IntersectPlane(UIScreenPointToRay(camera, screenPoint), rect.position(),
                                     rect.TransformDirection({0.0f, 0.0f, 1.0f}));
     if (!hit) {
         return false;
@@ -16,7 +16,7 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 scr
 }
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                        const UICameraInfo* camera, glm::vec2& localPoint) {
+                                        const Camera* camera, glm::vec2& localPoint) {
     glm::vec3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) {
         return false;
@@ -25,15 +25,14 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 scr
     return true;
 }
 
-bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint,
-                                  const UICameraInfo* camera) {
+bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera) {
     glm::vec2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
            rect.rect().Contains(local);
 }
 
-glm::vec2 WorldToScreenPoint(const UICameraInfo* camera, const glm::vec3& worldPoint) {
-    return glm::vec2(engine::WorldToScreenPoint(camera, worldPoint));
+glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& worldPoint) {
+    return glm::vec2(UIWorldToScreenPoint(camera, worldPoint));
 }
 
 }  // namespace engine::RectTransformUtility

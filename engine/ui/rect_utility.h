@@ -17,15 +17,14 @@ namespace RectTransformUtility {
 
 // The point in the rect's local space; false when the ray runs parallel to the rect.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                        const UICameraInfo* camera, glm::vec2& localPoint);
+                                        const Camera* camera, glm::vec2& localPoint);
 // The point on the rect's plane in world space.
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                        const UICameraInfo* camera, glm::vec3& worldPoint);
+                                        const Camera* camera, glm::vec3& worldPoint);
 // Whether the screen point falls inside the rect (edges included).
-bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint,
-                                  const UICameraInfo* camera);
+bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera);
 // A world point on the screen (x, y in pixels).
-glm::vec2 WorldToScreenPoint(const UICameraInfo* camera, const glm::vec3& worldPoint);
+glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& worldPoint);
 
 }  // namespace RectTransformUtility
 

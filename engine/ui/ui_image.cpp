@@ -10,9 +10,10 @@
 
 namespace engine {
 
-void UIImage::SetSprite(std::shared_ptr<const Sprite> sprite) {
-    if (sprite != mSprite) {
+void UIImage::SetSprite(std::shared_ptr<const Sprite> sprite, glm::vec4 border) {
+    if (sprite != mSprite || border != mBorder) {
         mSprite = std::move(sprite);
+        mBorder = border;
         SetAllDirty();
     }
 }
@@ -82,8 +83,8 @@ void UIImage::SetNativeSize() {
         return;
     }
     const float ppu = pixelsPerUnit();
-    rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, mSprite->rect.width / ppu);
-    rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, mSprite->rect.height / ppu);
+    rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, static_cast<float>(mSprite->rect.width) / ppu);
+    rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, static_cast<float>(mSprite->rect.height) / ppu);
     SetAllDirty();
 }
 
@@ -93,24 +94,24 @@ const Texture* UIImage::mainTexture() const {
 
 float UIImage::minWidth() const {
     if (mSprite && mType == ImageType::Sliced) {
-        return (mSprite->border.x + mSprite->border.z) / pixelsPerUnit();
+        return (mBorder.x + mBorder.z) / pixelsPerUnit();
     }
     return 0.0f;
 }
 
 float UIImage::preferredWidth() const {
-    return mSprite ? mSprite->rect.width / pixelsPerUnit() : 0.0f;
+    return mSprite ? static_cast<float>(mSprite->rect.width) / pixelsPerUnit() : 0.0f;
 }
 
 float UIImage::minHeight() const {
     if (mSprite && mType == ImageType::Sliced) {
-        return (mSprite->border.y + mSprite->border.w) / pixelsPerUnit();
+        return (mBorder.y + mBorder.w) / pixelsPerUnit();
     }
     return 0.0f;
 }
 
 float UIImage::preferredHeight() const {
-    return mSprite ? mSprite->rect.height / pixelsPerUnit() : 0.0f;
+    return mSprite ? static_cast<float>(mSprite->rect.height) / pixelsPerUnit() : 0.0f;
 }
 
 Rect UIImage::DrawingRect() const {
@@ -119,11 +120,12 @@ Rect UIImage::DrawingRect() const {
         return {};
     }
     Rect r = rt->rect();
-    if (!mPreserveAspect || !mSprite || mType == ImageType::Sliced || mSprite->rect.height <= 0.0f ||
-        r.height <= 0.0f) {
+    if (!mPreserveAspect || !mSprite || mType == ImageType::Sliced ||
+        static_cast<float>(mSprite->rect.height) <= 0.0f || r.height <= 0.0f) {
         return r;
     }
-    const float spriteRatio = mSprite->rect.width / mSprite->rect.height;
+    const float spriteRatio =
+        static_cast<float>(mSprite->rect.width) / static_cast<float>(mSprite->rect.height);
     const float rectRatio = r.width / r.height;
     const glm::vec2 pivot = rt->pivot();
     if (spriteRatio > rectRatio) {
@@ -142,12 +144,12 @@ glm::vec4 UIImage::LocalBorders() const {
     if (!mSprite) {
         return glm::vec4(0.0f);
     }
-    return mSprite->border / pixelsPerUnit();
+    return mBorder / pixelsPerUnit();
 }
 
 void UIImage::OnPopulateMesh(UIMesh& mesh) {
     const Rect r = DrawingRect();
-    const glm::vec4 uv = mSprite ? mSprite->uv() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    const glm::vec4 uv = mSprite ? mSprite->Uv() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
     switch (mType) {
         case ImageType::Simple:
             PopulateSimple(mesh, r, uv);
@@ -166,7 +168,7 @@ void UIImage::PopulateSimple(UIMesh& mesh, const Rect& r, const glm::vec4& uv) c
 }
 
 void UIImage::PopulateSliced(UIMesh& mesh, const Rect& r, const glm::vec4& uv) const {
-    if (!mSprite || mSprite->border == glm::vec4(0.0f)) {
+    if (!mSprite || mBorder == glm::vec4(0.0f)) {
         PopulateSimple(mesh, r, uv);
         return;
     }
@@ -181,12 +183,8 @@ void UIImage::PopulateSliced(UIMesh& mesh, const Rect& r, const glm::vec4& uv) c
             border[axis + 2] *= scale;
         }
     }
-    const glm::vec4 borderUv =
-        mSprite->texture ? mSprite->border / glm::vec4(static_cast<float>(mSprite->texture->Width()),
-                                                       static_cast<float>(mSprite->texture->Height()),
-                                                       static_cast<float>(mSprite->texture->Width()),
-                                                       static_cast<float>(mSprite->texture->Height()))
-                         : glm::vec4(0.0f);
+    const glm::vec2 textureSize = glm::max(glm::vec2(mSprite->textureSize), glm::vec2(1.0f));
+    const glm::vec4 borderUv = mBorder / glm::vec4(textureSize, textureSize);
     const float xs[4] = {r.xMin(), r.xMin() + border.x, r.xMax() - border.z, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + border.y, r.yMax() - border.w, r.yMax()};
     const float us[4] = {uv.x, uv.x + borderUv.x, uv.z - borderUv.z, uv.z};
@@ -271,21 +269,22 @@ void UIImage::PopulateFilled(UIMesh& mesh, const Rect& r, const glm::vec4& uv) c
 }
 
 bool UIImage::LocalToTexture(glm::vec2 local, glm::vec2& uvOut) const {
-    const glm::vec4 uv = mSprite->uv();
+    const glm::vec4 uv = mSprite->Uv();
     glm::vec2 t;
-    if (mType == ImageType::Sliced && mSprite->border != glm::vec4(0.0f)) {
+    if (mType == ImageType::Sliced && mBorder != glm::vec4(0.0f)) {
         const RectTransform* rt = rectTransform();
         const Rect r = rt != nullptr ? rt->rect() : Rect{};
         const glm::vec4 border = LocalBorders();
-        const glm::vec2 spriteSize = mSprite->rect.size();
+        const glm::vec2 spriteSize(static_cast<float>(mSprite->rect.width),
+                                   static_cast<float>(mSprite->rect.height));
         for (int axis = 0; axis < 2; ++axis) {
             const float lo = r.min()[axis];
             const float hi = r.max()[axis];
             const float p = local[axis];
             const float b0 = border[axis];
             const float b1 = border[axis + 2];
-            const float s0 = mSprite->border[axis];
-            const float s1 = mSprite->border[axis + 2];
+            const float s0 = mBorder[axis];
+            const float s1 = mBorder[axis + 2];
             float pixel;
             if (p < lo + b0) {
                 pixel = b0 > 0.0f ? (p - lo) / b0 * s0 : 0.0f;
@@ -308,23 +307,23 @@ bool UIImage::LocalToTexture(glm::vec2 local, glm::vec2& uvOut) const {
     return true;
 }
 
-bool UIImage::IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const {
+bool UIImage::IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const {
     if (mAlphaThreshold <= 0.0f) {
         return true;
     }
     if (mAlphaThreshold > 1.0f) {
         return false;
     }
-    if (!mSprite || !mSprite->texture) {
+    if (!mSprite) {
         return true;
     }
-    const engine::Image* picture = mSprite->texture->Pixels();
+    const engine::Image* picture = mSprite->pixels.get();
     if (picture == nullptr) {
         if (!mWarnedUnreadable) {
             mWarnedUnreadable = true;
             LogLine(LogSeverity::Warning,
                     "UI: image '" + name() +
-                        "' tests alpha on a texture that keeps no pixels; the whole rect catches pointers");
+                        "' tests alpha on a sprite that keeps no pixels; the whole rect catches pointers");
         }
         return true;
     }

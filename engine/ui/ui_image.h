@@ -13,14 +13,14 @@
 //
 // As a layout element the image asks for the sprite's native size (nothing without a sprite). As a
 // raycast filter it lets pointers through where the sprite's alpha is below
-// alphaHitTestMinimumThreshold (0 = the whole rect catches them; needs a readable texture, else the
-// test is skipped with one log line). Main thread only.
+// alphaHitTestMinimumThreshold (0 = the whole rect catches them; needs a readable sprite, one that
+// keeps its pixels, else the test is skipped with one log line). Main thread only.
 
 #include <memory>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_interfaces.h"
-#include "engine/ui/sprite.h"
 
 namespace engine {
 
@@ -39,7 +39,10 @@ public:
     UIImage(const UIImage& other) = default;
 
     const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    // The sprite and its nine-slice borders (left, bottom, right, top, in texture pixels; a sprite
+    // atlas entry carries them). Borders matter only to the Sliced type.
+    void SetSprite(std::shared_ptr<const Sprite> sprite, glm::vec4 border = glm::vec4(0.0f));
+    const glm::vec4& spriteBorder() const { return mBorder; }
 
     ImageType type() const { return mType; }
     void SetType(ImageType type);
@@ -73,7 +76,7 @@ public:
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1.0f; }
 
-    bool IsRaycastLocationValid(glm::vec2 screenPoint, const UICameraInfo* eventCamera) const override;
+    bool IsRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const override;
 
 protected:
     void OnPopulateMesh(UIMesh& mesh) override;
@@ -89,6 +92,7 @@ private:
     bool LocalToTexture(glm::vec2 local, glm::vec2& uvOut) const;
 
     std::shared_ptr<const Sprite> mSprite;
+    glm::vec4 mBorder{0.0f};
     ImageType mType = ImageType::Simple;
     bool mPreserveAspect = false;
     bool mFillCenter = true;

@@ -8,8 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
-#include "engine/gfx/shader_library.h"
-#include "engine/input/input.h"
+#include "engine/render/rendering.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -27,6 +26,7 @@ UISystem::UISystem(Runtime& runtime)
         FramePhase::Input, [this] { mEventSystem->Process(); }, kEventOrder);
     mPreparePhase = runtime.AddPhaseCallback(
         FramePhase::Draw, [this] { PrepareForDraw(); }, kPrepareOrder);
+    mOverlay = Rendering::Of(runtime).onFrameRendered.Subscribe([this] { RenderOverlay(); });
 }
 
 UISystem::~UISystem() = default;
@@ -36,35 +36,37 @@ UISystem* UISystem::Current() {
     return runtime != nullptr ? &Of(*runtime) : nullptr;
 }
 
-void UISystem::AttachGraphics(Graphics* graphics, ShaderLibrary* shaders) {
-    mGraphics = graphics;
-    mShaders = shaders;
-    mOverlayPhase = Subscription{};
-    for (Canvas* canvas : mCanvases) {
-        canvas->MarkStructureDirty();
-    }
-    if (graphics == nullptr) {
-        mDefaultMaterial = std::make_unique<Material>(nullptr);
+Graphics* UISystem::graphics() const {
+    const Rendering* rendering = mRuntime.FindService<Rendering>();
+    return rendering != nullptr ? rendering->graphics() : nullptr;
+}
+
+const Material* UISystem::defaultMaterial() {
+    RefreshDefaultMaterial();
+    return mDefaultMaterial.get();
+}
+
+void UISystem::RefreshDefaultMaterial() {
+    Graphics* device = graphics();
+    if (device == mMaterialGraphics) {
         return;
     }
-    std::shared_ptr<Shader> shader = shaders != nullptr ? shaders->Find("UI/Default") : nullptr;
-    if (!shader) {
-        LogLine(LogSeverity::Error,
-                "UI: the shader \"UI/Default\" is missing; graphics without a material draw nothing");
+    // A new device: batches built with the old material must be rebuilt.
+    mMaterialGraphics = device;
+    std::shared_ptr<Shader> shader;
+    if (device != nullptr) {
+        shader = Rendering::Of(mRuntime).FindShader("UI/Default");
+        if (!shader) {
+            LogLine(LogSeverity::Error,
+                    "UI: the shader \"UI/Default\" is missing; graphics without a material draw nothing");
+        }
     }
     mDefaultMaterial = std::make_unique<Material>(std::move(shader));
     mDefaultMaterial->SetName("UI/Default");
     // Clipped and unclipped graphics share the one material: without a mask the shader's default clip
     // rect covers everything.
     mDefaultMaterial->EnableKeyword("UI_CLIP_RECT");
-    mOverlayPhase = mRuntime.AddPhaseCallback(
-        FramePhase::Draw,
-        [this] {
-            if (mGraphics != nullptr && mDrawOverlay) {
-                RenderOverlay(*mGraphics);
-            }
-        },
-        kOverlayOrder);
+    MarkAllCanvasesDirty();
 }
 
 const std::shared_ptr<UIFont>& UISystem::defaultFont() {
@@ -84,13 +86,8 @@ void UISystem::SetDefaultFont(std::shared_ptr<UIFont> font) {
 }
 
 glm::vec2 UISystem::screenSize() const {
-    if (mGraphics != nullptr) {
-        return glm::vec2(mGraphics->ScreenSize());
-    }
-    if (const Input* input = mRuntime.FindService<Input>()) {
-        return {static_cast<float>(input->screenWidth()), static_cast<float>(input->screenHeight())};
-    }
-    return {1080.0f, 1920.0f};
+    const Rendering* rendering = mRuntime.FindService<Rendering>();
+    return glm::vec2(rendering != nullptr ? rendering->ScreenSize() : Rendering::kDesignScreenSize);
 }
 
 // ---- Registry ----
@@ -219,6 +216,7 @@ void UISystem::PrepareForEvents() {
 }
 
 void UISystem::PrepareForDraw() {
+    RefreshDefaultMaterial();
     ++mPreparePass;
     PlaceRootCanvases();
     mLayout->RebuildDirty();
@@ -232,27 +230,38 @@ void UISystem::PrepareForDraw() {
     }
 }
 
-void UISystem::AddDraws(const Component* camera, DrawList& list) const {
+void UISystem::AddRootDraws(const Canvas& root, DrawList& list) const {
+    const int layer = root.gameObject()->layer();
     for (const Canvas* canvas : mSorted) {
-        const Canvas* root = canvas->rootCanvas();
-        const bool worldSpace = root->renderMode() == RenderMode::WorldSpace;
-        if (worldSpace ? camera != nullptr : canvas->renderCamera() == camera) {
-            canvas->AddDraws(list);
+        if (canvas->rootCanvas() == &root) {
+            canvas->AddBatches(list, layer);
         }
     }
 }
 
-void UISystem::RenderOverlay(Graphics& graphics) {
+void UISystem::AddDraws(const Camera* camera, DrawList& list) const {
+    for (const Canvas* canvas : mSorted) {
+        if (canvas->isRootCanvas() && canvas->DrawnBy(camera)) {
+            AddRootDraws(*canvas, list);
+        }
+    }
+}
+
+void UISystem::RenderOverlay() {
+    Graphics* device = graphics();
     mOverlayList.Clear();
+    if (device == nullptr) {
+        return;
+    }
     AddDraws(nullptr, mOverlayList);
     if (mOverlayList.IsEmpty()) {
         return;
     }
-    const glm::vec2 size = glm::vec2(graphics.ScreenSize());
+    const glm::vec2 size = glm::vec2(device->ScreenSize());
     CameraView view;
     view.projection = glm::ortho(0.0f, size.x, 0.0f, size.y, -100000.0f, 100000.0f);
     view.clearFlags = ClearFlags::None;
-    graphics.Render(mOverlayList, view);
+    device->Render(mOverlayList, view);
 }
 
 }  // namespace engine

@@ -146,7 +146,7 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     }
     mGrabOffset = glm::vec2(0.0f);
     const RectTransform* handle = mHandleRect.Get();
-    const UICameraInfo* camera = eventData.pressEventCamera();
+    const Camera* camera = eventData.pressEventCamera();
     if (handle != nullptr &&
         RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, camera)) {
         glm::vec2 local;

@@ -58,7 +58,7 @@ TEST(CanvasScalerTest, ScaleFactorTable) {
 }
 
 TEST_F(CanvasTest, RootCanvasFillsTheScreenAtItsScale) {
-    engine::Input::Of(runtime()).SetScreenSize(540, 960);
+    SetScreen(540, 960);
     engine::GameObject* canvas = MakeCanvas();
     canvas->AddComponent<CanvasScaler>();
     engine::GameObject* corner = Make("corner", canvas, {10, 10});

@@ -3,6 +3,7 @@
 
 #include "engine/ui/event_system.h"
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/ui_image.h"
@@ -50,9 +51,7 @@ private:
 // Refuses pointers on the left half of the screen.
 class RightHalfOnly : public engine::Component, public engine::ICanvasRaycastFilter {
 public:
-    bool IsRaycastLocationValid(glm::vec2 p, const engine::UICameraInfo*) const override {
-        return p.x >= 540;
-    }
+    bool IsRaycastLocationValid(glm::vec2 p, const engine::Camera*) const override { return p.x >= 540; }
 };
 
 class EventSystemTest : public ui_testing::UITest {
@@ -241,6 +240,33 @@ TEST_F(EventSystemTest, DisabledHandlersAndObjectsDestroyedDuringAPressAreSkippe
     Up(540, 960);
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"button:enter", "button:down"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, CameraCanvasesAreHitThroughTheirCamera) {
+    engine::GameObject* cameraObject = runtime().scene().CreateGameObject("UICamera");
+    cameraObject->transform()->SetPosition({500, 0, -100});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(9.6f);
+    engine::GameObject* root = Make("root");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    root->AddComponent<engine::GraphicRaycaster>();
+    Target("centre", root, {200, 200});
+    Target("corner", root, {100, 100}, {-490, -910});
+    Step();
+    EXPECT_NEAR(RT(root)->position().x, 500.0f, 1e-3f) << "placed in front of the camera";
+    EXPECT_NEAR(RT(root)->lossyScale().x, 0.01f, 1e-6f) << "19.2 world units over 1920 pixels";
+    EXPECT_EQ(HitName(540, 960), "centre");
+    EXPECT_EQ(HitName(10, 10), "corner");
+    EXPECT_EQ(HitName(300, 300), "");
+    Tap(540, 960);
+    EXPECT_EQ(log.back(), "centre:exit");
+    EXPECT_NE(std::find(log.begin(), log.end(), "centre:click"), log.end());
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(TextTest, BestFitShrinksToTheBox) {
 }
 
 TEST_F(TextTest, GlyphsAreRasterisedAtTheCanvasScale) {
-    engine::Input::Of(runtime()).SetScreenSize(540, 960);
+    SetScreen(540, 960);
     engine::GameObject* canvas = MakeCanvas();
     canvas->AddComponent<engine::CanvasScaler>();
     auto* text = Make("label", canvas, {600, 200})->AddComponent<Text>();
@@ -105,7 +105,7 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheCanvasScale) {
     text->SetFontSize(80);
     Step();
     const float half = text->metrics().width;
-    engine::Input::Of(runtime()).SetScreenSize(1080, 1920);
+    SetScreen(1080, 1920);
     Step();
     const float full = text->metrics().width;
     // Canvas units stay the same; only pixel rounding differs.

@@ -21,12 +21,11 @@ protected:
         engine::GameObject* canvas = MakeCanvas();
         return Make("image", canvas, size)->AddComponent<UIImage>();
     }
-    static std::shared_ptr<engine::Sprite> SpriteOf(float width, float height,
-                                                    glm::vec4 border = glm::vec4(0.0f),
-                                                    float pixelsPerUnit = 100.0f) {
+    // A sprite without a texture (no device here): its size and scale are all the geometry needs.
+    static std::shared_ptr<engine::Sprite> SpriteOf(int width, int height, float pixelsPerUnit = 100.0f) {
         auto sprite = std::make_shared<engine::Sprite>();
+        sprite->textureSize = {width, height};
         sprite->rect = {0, 0, width, height};
-        sprite->border = border;
         sprite->pixelsPerUnit = pixelsPerUnit;
         return sprite;
     }
@@ -137,7 +136,7 @@ TEST_F(UIImageTest, RadialFillSweepsFromItsOriginInTheChosenDirection) {
 
 TEST_F(UIImageTest, SlicedKeepsBordersAndShrinksThemWhenTooLarge) {
     UIImage* image = MakeImage({200, 100});
-    image->SetSprite(SpriteOf(64, 64, {10, 20, 30, 40}));
+    image->SetSprite(SpriteOf(64, 64), {10, 20, 30, 40});
     image->SetType(ImageType::Sliced);
     const engine::UIMesh& mesh = image->mesh();
     EXPECT_EQ(mesh.Vertices().size(), 9u * 4u);
@@ -184,7 +183,7 @@ TEST_F(UIImageTest, NativeSizeFollowsSpritePixelsPerUnit) {
     image->SetNativeSize();
     EXPECT_EQ(RT(image->gameObject())->rect().size(), glm::vec2(64, 32));
     EXPECT_FLOAT_EQ(image->preferredWidth(), 64.0f);
-    image->SetSprite(SpriteOf(64, 32, {}, 200.0f));
+    image->SetSprite(SpriteOf(64, 32, 200.0f));
     image->SetNativeSize();
     EXPECT_EQ(RT(image->gameObject())->rect().size(), glm::vec2(32, 16));
 }

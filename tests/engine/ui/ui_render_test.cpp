@@ -3,7 +3,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/gfx/texture.h"
-#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/rendering.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -28,13 +30,15 @@ protected:
             return;
         }
         mRuntime = std::make_unique<engine::Runtime>();
-        engine::Input::Of(*mRuntime).SetScreenSize(64, 64);
-        Ui().AttachGraphics(&Gfx(), &Assets());
+        engine::Rendering::Of(*mRuntime).Attach(&Gfx(), &Assets());
         mCanvas = Make("canvas", nullptr, {64, 64});
         mCanvas->AddComponent<engine::Canvas>();
         mCanvas->AddComponent<engine::GraphicRaycaster>();
     }
     void TearDown() override {
+        if (mRuntime) {
+            engine::Rendering::Of(*mRuntime).Detach();
+        }
         mRuntime.reset();
         GfxTest::TearDown();
     }
@@ -138,15 +142,15 @@ TEST_F(UIRenderTest, TextDrawsGlyphsInsideItsBox) {
 TEST_F(UIRenderTest, AlphaThresholdLetsPointersThroughTransparentPixels) {
     engine::Image picture(2, 1, Color32{255, 255, 255, 255});
     picture.At(0, 0).a = 0;
-    engine::TextureSettings settings;
-    settings.readable = true;
-    settings.filter = engine::FilterMode::Point;
-    auto texture = engine::Texture2D::Create(Gfx(), picture, settings);
-    ASSERT_TRUE(texture);
+    engine::SpriteOptions options;
+    options.readable = true;
+    options.filter = engine::FilterMode::Point;
+    auto sprite = engine::MakeSprite(&Gfx(), picture, options, "half");
+    ASSERT_TRUE(sprite);
     Image(mCanvas, {64, 64}, {0, 0, 1, 1})->gameObject()->SetName("below");
     engine::UIImage* image = Image(mCanvas, {64, 64}, {1, 1, 1, 1});
     image->gameObject()->SetName("picture");
-    image->SetSprite(engine::Sprite::FromTexture(texture));
+    image->SetSprite(sprite);
     image->SetAlphaHitTestMinimumThreshold(0.5f);
     Frame();
     auto hitName = [&](glm::vec2 p) {
@@ -157,6 +161,43 @@ TEST_F(UIRenderTest, AlphaThresholdLetsPointersThroughTransparentPixels) {
     EXPECT_EQ(hitName({50, 32}), "picture");
     image->SetAlphaHitTestMinimumThreshold(0.0f);
     EXPECT_EQ(hitName({10, 32}), "picture");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIRenderTest, CameraCanvasDrawsThroughItsCameraAboveTheGame) {
+    constexpr int kUiLayer = 5;
+    engine::Scene& scene = mRuntime->scene();
+    // The game: a camera that sees the default layer and clears to blue.
+    auto* game = scene.CreateGameObject("game camera")->AddComponent<engine::Camera>();
+    game->SetBackgroundColor({0, 0, 1, 1});
+    game->SetCullingMask(1U << 0);
+    // The UI camera draws after it, sees only the UI layer and keeps the game's picture.
+    engine::GameObject* uiCameraObject = scene.CreateGameObject("UICamera");
+    uiCameraObject->transform()->SetPosition({0, 0, -50});
+    auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+    uiCamera->SetDepth(1);
+    uiCamera->SetClearFlags(engine::CameraClearFlags::Depth);
+    uiCamera->SetCullingMask(1U << kUiLayer);
+    uiCamera->SetOrthographicSize(3.0f);
+
+    engine::GameObject* root = Make("root", nullptr, {10, 10});
+    root->SetLayer(kUiLayer);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(uiCamera);
+    canvas->SetPlaneDistance(10);
+    Image(root, {32, 32}, {0, 1, 0, 1});
+    mCanvas->SetActive(false);  // the fixture's overlay canvas is not part of this picture
+
+    const engine::Image pixels = Frame();
+    EXPECT_TRUE(Near(pixels.At(32, 32), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(pixels.At(20, 20), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(pixels.At(12, 32), {0, 0, 255, 255})) << "the game shows around the UI";
+    EXPECT_TRUE(Near(pixels.At(60, 60), {0, 0, 255, 255}));
+    EXPECT_TRUE(Ui().overlayDraws().IsEmpty()) << "drawn by the camera, not as an overlay";
 }
 
 }  // namespace

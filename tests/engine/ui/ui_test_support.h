@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/render/rendering.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
@@ -25,10 +26,15 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     UITest() : mSink([this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }) {
-        engine::Input::Of(mRuntime).SetScreenSize(1080, 1920);
+        SetScreen(1080, 1920);
     }
 
     engine::Runtime& runtime() { return mRuntime; }
+    // The screen the UI lays out for (there is no device in these tests).
+    void SetScreen(int width, int height) {
+        engine::Rendering::Of(mRuntime).SetScreenSize({width, height});
+        engine::Input::Of(mRuntime).SetScreenSize(width, height);
+    }
     engine::UISystem& ui() { return engine::UISystem::Of(mRuntime); }
 
     // An object with a rect transform of the given size, centred on its parent's centre.
