@@ -21,6 +21,11 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/slider.h"
+#include "framework/adapt/screen_adapt_scaler.h"
+#include "framework/adapt/screen_adaptor.h"
+#include "framework/adapt/ui_adapt_pos_from_design.h"
+#include "framework/adapt/ui_adaptor.h"
+#include "framework/adapt/ui_effect_render_order.h"
 #include "framework/window/ui_camera.h"
 #include "framework/window/ui_event_listener.h"
 
@@ -318,6 +323,21 @@ void RegisterAll() {
                          Property("backgroundColor", &Camera::SetBackgroundColor),
                          Property("cullingMask", &Camera::SetCullingMask));
     RegisterOnce<UICamera>(registry, "UICamera");
+    RegisterOnce<UIAdaptor>(registry, "UIAdaptor");
+    RegisterOnce<ScreenAdaptScaler>(registry, "ScreenAdaptScaler",
+                                    Field("designWidth", &ScreenAdaptScaler::designWidth),
+                                    Field("designHeight", &ScreenAdaptScaler::designHeight));
+    RegisterOnce<UIAdaptPosFromDesign>(registry, "UIAdaptPosFromDesign",
+                                       Field("adaptX", &UIAdaptPosFromDesign::adaptX),
+                                       Field("adaptY", &UIAdaptPosFromDesign::adaptY));
+    RegisterOnce<ScreenAdaptor>(
+        registry, "ScreenAdaptor", Field("Camera2D", &ScreenAdaptor::Camera2D),
+        Field("Design_width", &ScreenAdaptor::Design_width),
+        Field("Design_height", &ScreenAdaptor::Design_height),
+        Field("ScaleTpye", &ScreenAdaptor::ScaleTpye,
+              {{"Horizontal", Orientation::Horizontal}, {"Vertical", Orientation::Vertical}}),
+        Field("FixedValue", &ScreenAdaptor::FixedValue));
+    RegisterOnce<UIEffectRenderOrder>(registry, "UIEffectRenderOrder");
     RegisterOnce<UIEventListener>(registry, "UIEventListener");
     RegisterOnce<UIClickListener>(registry, "UIClickListener");
     RegisterOnce<UIPressListener>(registry, "UIPressListener");

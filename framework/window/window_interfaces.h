@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "framework/adapt/render_order.h"
 #include "framework/window/ui_window_context_data.h"
 
 // On the window itself: its own enter and exit animation. The manager calls EnterAnimation when the
@@ -27,15 +28,4 @@ public:
 
 protected:
     ~IWindowInit() = default;
-};
-
-// On any component under a window that draws with a sorting order of its own (particle effects):
-// the manager gives it an order together with the window's canvases, so it draws among them.
-class IRenderOrder {
-public:
-    virtual int sortingOrder() const = 0;
-    virtual void SetSortingOrder(int order) = 0;
-
-protected:
-    ~IRenderOrder() = default;
 };
