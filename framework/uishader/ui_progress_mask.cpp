@@ -39,13 +39,14 @@ void UIProgressMask::OnUIPreRender() {
     const glm::vec3 bottomLeft = glm::vec3(toCanvas * glm::vec4(_cornersTemp[0], 1.0f));
     const glm::vec3 topRight = glm::vec3(toCanvas * glm::vec4(_cornersTemp[2], 1.0f));
     const glm::vec4 rect(bottomLeft.x, bottomLeft.y, topRight.x, topRight.y);
-    // The rectangle is in root-canvas space, so a resized canvas (or a moved bar) changes it even when
-    // the value did not.
-    if (!m_IsDirty && rect == mSentRect) {
+    // The rectangle and the shader's mapping are in root-canvas space: a resized canvas, or a moved bar,
+    // changes them even when the value did not.
+    if (!m_IsDirty && rect == mSentRect && toCanvas == mSentToCanvas) {
         return;
     }
     m_IsDirty = false;
     mSentRect = rect;
+    mSentToCanvas = toCanvas;
     mMaterial->SetFloat("_StartValue", m_StartValue);
     mMaterial->SetFloat("_EndValue", m_EndValue);
     mMaterial->SetVector("_Rect", rect);

@@ -6,12 +6,14 @@
 //   TopToBottom 1 - value..1 (RefreshStartEndValue, also run at start and when value changes).
 // - Before the UI camera draws, and only after a change, it sends "_StartValue", "_EndValue" and
 //   "_Rect" = the foreground's bottom-left and top-right corners in the root canvas's local space, with
-//   the keyword "_DIRECTION_HORIZONTAL" or "_DIRECTION_VERTICLE". A change is a new value or a new
-//   rectangle: the foreground moving, or the canvas being resized, sends the rectangle again.
+//   the keyword "_DIRECTION_HORIZONTAL" or "_DIRECTION_VERTICLE". A change is a new value, a new
+//   rectangle or a new root-canvas placement: the foreground moving, or the canvas being resized
+//   (a desktop window), sends the values again.
 // - The material goes to `foreground` (set in the prefab) when the component starts.
 
 #include <array>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include "framework/uishader/ui_shader_widget.h"
@@ -44,5 +46,6 @@ private:
     float m_StartValue = 0.0f;
     float m_EndValue = 1.0f;
     glm::vec4 mSentRect{0.0f};
+    glm::mat4 mSentToCanvas{0.0f};
     std::array<glm::vec3, 4> _cornersTemp{};
 };

@@ -43,7 +43,9 @@ protected:
         engine::GameObject* panelObject = runtime.scene().CreateGameObjectWith<engine::RectTransform>("bg");
         panel = panelObject->transform();
         group = panelObject->AddComponent<engine::CanvasGroup>();
-        mask = runtime.scene().CreateGameObjectWith<engine::RectTransform>("mask")->AddComponent<engine::UIImage>();
+        mask = runtime.scene()
+                   .CreateGameObjectWith<engine::RectTransform>("mask")
+                   ->AddComponent<engine::UIImage>();
     }
 
     void Step(int frames, double seconds = kFrame) {
@@ -189,7 +191,8 @@ TEST_F(UITweenTest, MoveAndScaleStepByFrameTimeAlongTheirCurve) {
     // A curve with two keys shapes the way, unclamped: this one overshoots to 1.5 at p = 1.
     engine::AnimationCurve overshoot = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.5f);
     int scaled = 0;
-    window->ScaleTo(target->transform(), glm::vec3(1.0f), glm::vec3(3.0f), 1.0f, [&] { ++scaled; }, &overshoot);
+    window->ScaleTo(
+        target->transform(), glm::vec3(1.0f), glm::vec3(3.0f), 1.0f, [&] { ++scaled; }, &overshoot);
     Step(30);
     EXPECT_NEAR(target->transform()->localScale().x, 1.0f + 2.0f * 0.75f, 1e-3);
     Step(31);  // sixty frame times add up to just under one second

@@ -39,7 +39,8 @@ TEST_F(WindowTest, StartUpTakesASceneRootAndItsWindows) {
     // A UI root already in the scene, holding an inactive window: the manager adopts both.
     engine::Scene& scene = runtime.scene();
     engine::GameObject* root = scene.CreateGameObject("UI Root");
-    engine::GameObject* canvasObject = scene.CreateGameObjectWith<engine::RectTransform>("Canvas", root->transform());
+    engine::GameObject* canvasObject =
+        scene.CreateGameObjectWith<engine::RectTransform>("Canvas", root->transform());
     canvasObject->AddComponent<engine::Canvas>();
     engine::GameObject* windowObject =
         scene.CreateGameObjectWith<engine::RectTransform>("Panel_Scene", canvasObject->transform());

@@ -35,8 +35,8 @@ TEST_F(WindowTest, CreatingAndShowingRunsTheHooksInOrderAndWiresButtonsOnTheNext
     auto shown = manager.onWindowShowImmediate.Subscribe([&](BaseWindow*) { journal.push_back("event"); });
     auto* window = manager.ShowWindow<PopupA>();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(journal, (Strings{"OnAwake", "OnInitProperty", "OnInit", "OnInitEnd", "OnAddBgMask", "OnBeforeShow",
-                                "OnShow(active)", "OnAfterShow", "event"}));
+    EXPECT_EQ(journal, (Strings{"OnAwake", "OnInitProperty", "OnInit", "OnInitEnd", "OnAddBgMask",
+                                "OnBeforeShow", "OnShow(active)", "OnAfterShow", "event"}));
     EXPECT_TRUE(window->IsShown());
     EXPECT_FALSE(window->IsLock());
     EXPECT_TRUE(manager.IsWindowShown<PopupA>());
@@ -153,16 +153,16 @@ TEST_F(WindowTest, AnAnimationThatCompletesAtOnceCanHideTheWindowFromItsCallback
     bool hiddenAgain = false;
     AnimatedPopup* created = manager.PreLoadWindow<AnimatedPopup>();
     created->completeAtOnce = true;
-    manager.ShowWindow<AnimatedPopup>([&] {
-        manager.HideWindow<AnimatedPopup>([&] { hiddenAgain = true; });
-    });
+    manager.ShowWindow<AnimatedPopup>(
+        [&] { manager.HideWindow<AnimatedPopup>([&] { hiddenAgain = true; }); });
     EXPECT_TRUE(hiddenAgain);
     EXPECT_FALSE(manager.IsWindowShown<AnimatedPopup>());
     EXPECT_FALSE(created->gameObject()->activeSelf());
     // And the other way round: a hide whose animation completes at once can show the window again.
     bool shownAgain = false;
     manager.ShowWindow<AnimatedPopup>(false);
-    manager.HideWindow<AnimatedPopup>([&] { shownAgain = manager.ShowWindow<AnimatedPopup>(false)->IsShown(); });
+    manager.HideWindow<AnimatedPopup>(
+        [&] { shownAgain = manager.ShowWindow<AnimatedPopup>(false)->IsShown(); });
     EXPECT_TRUE(shownAgain);
     EXPECT_TRUE(manager.IsWindowShown<AnimatedPopup>());
 }
