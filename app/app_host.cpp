@@ -149,29 +149,29 @@ std::unique_ptr<engine::Graphics> GraphicsForWindow(engine::Window& window) {
     return engine::Graphics::Create(std::move(context));
 }
 
-// Writes the frame that was just drawn when it is the run's last one (before it is presented, so a
-// window's back buffer still holds it). Returns whether it was written.
-class ScreenshotOnLastFrame {
+// A window's frame is gone once it is shown, so its screenshot is written from the Draw phase of the
+// run's last frame, just before the frame is presented.
+class WindowScreenshot {
 public:
-    ScreenshotOnLastFrame(engine::Runtime& runtime, engine::Graphics* graphics, const StopRule& stop,
-                          const std::optional<std::string>& path) {
-        if (graphics == nullptr || !path) {
-            return;
-        }
-        mSubscription =
-            engine::Rendering::Of(runtime).onFrameRendered.Subscribe([&runtime, graphics, &stop, path] {
+    WindowScreenshot(engine::Runtime& runtime, engine::Graphics& graphics, const StopRule& stop,
+                     std::string path) {
+        mSubscription = engine::Rendering::Of(runtime).onFrameRendered.Subscribe(
+            [this, &runtime, &graphics, &stop, path = std::move(path)] {
                 if (stop.Reached(runtime)) {
-                    graphics->WriteScreenshot(*path);
+                    mWritten = graphics.WriteScreenshot(path);
+                    mTried = true;
                 }
             });
-        mArmed = true;
     }
-    bool armed() const { return mArmed; }
+    bool tried() const { return mTried; }
+    bool written() const { return mWritten; }
 
 private:
     engine::Subscription mSubscription;
-    bool mArmed = false;
+    bool mTried = false;
+    bool mWritten = false;
 };
+
 void RunHeadless(engine::Runtime& runtime, const StopRule& stop, const GameSetup& setup) {
     engine::HeadlessEventSource source;
     std::function<void()> beforeFrame;
@@ -238,19 +238,25 @@ int RunApp(const AppOptions& options, const GameSetup& setup) {
                 setup.build(runtime);
             }
             const StopRule stop{options};
-            const ScreenshotOnLastFrame screenshot(runtime, display.graphics.get(), stop,
-                                                   options.screenshotPath);
             if (options.headless) {
                 RunHeadless(runtime, stop, setup);
+                // The offscreen screen still holds the last frame drawn, however the run ended.
+                if (options.screenshotPath && !display.graphics->WriteScreenshot(*options.screenshotPath)) {
+                    status = 1;
+                }
             } else {
+                std::optional<WindowScreenshot> screenshot;
+                if (options.screenshotPath) {
+                    screenshot.emplace(runtime, *display.graphics, stop, *options.screenshotPath);
+                }
                 RunWindowed(runtime, *display.window, stop);
-            }
-            if (options.screenshotPath && !screenshot.armed()) {
-                engine::LogLine(engine::LogSeverity::Warning,
-                                "APP: nothing is drawn, so no screenshot was written");
-            } else if (options.screenshotPath && !stop.Reached(runtime)) {
-                engine::LogLine(engine::LogSeverity::Warning,
-                                "APP: the run ended before its last frame; no screenshot was written");
+                if (screenshot && !screenshot->tried()) {
+                    engine::LogLine(
+                        engine::LogSeverity::Warning,
+                        "APP: the window closed before the last frame; no screenshot was written");
+                } else if (screenshot && !screenshot->written()) {
+                    status = 1;
+                }
             }
             // Leaving goes through the pause path, so whatever saves on pause saves now.
             runtime.SetApplicationPaused(true);

@@ -11,13 +11,14 @@
 // --screenshot is given, then on an EGL surfaceless device at 1080 x 1920; otherwise no GL is used.
 // Drawing goes through engine::Rendering, attached to the device and the shaders under AssetRoot()
 // before `build` runs (without drawing it is attached to nothing). --screenshot PATH writes the last
-// frame (the one on which --frames or --seconds is reached) as a PNG.
+// frame drawn as a PNG: headless when the run ends, however it ended; in a window on the frame where
+// --frames or --seconds is reached (a window closed earlier leaves no screenshot, with a log line).
 // Both stop on --frames N, on --seconds S of the runtime's unscaled time, on a quit request (window
 // closed, SIGINT/SIGTERM), and end through the application-pause path (every component gets
 // OnApplicationPause(true), so the game saves) before the runtime shuts down.
 //
 // Returns the process exit status: 0 for a clean run, 1 when the window (or the headless device a
-// screenshot needs) cannot be made.
+// screenshot needs) cannot be made or the screenshot cannot be written.
 
 #include <filesystem>
 #include <functional>

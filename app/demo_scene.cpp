@@ -139,7 +139,7 @@ void BuildDemoScene(engine::Runtime& runtime, const std::filesystem::path& asset
     camera->SetBackgroundColor({0.02f, 0.02f, 0.05f, 1.0f});
     auto* bloom = cameraObject->AddComponent<CustomBloom>();
     bloom->luminanceThreshold = 0.6f;
-    bloom->intensity = 1.0f;
+    bloom->intensity = 1.5f;
 
     if (auto sky =
             engine::LoadSprite(graphics, textures / "Sky/night_sky.png", {.pixelsPerUnit = kPixelsPerUnit})) {

@@ -157,7 +157,8 @@ void GraphicsImpl::FillRegionQuad(const PixelRect& region, glm::ivec2 size) {
                                   {2 * u0 - 1, 2 * v1 - 1, 0, u0, v1, white},
                                   {2 * u1 - 1, 2 * v1 - 1, 0, u1, v1, white}};
     glBindBuffer(GL_ARRAY_BUFFER, mRegionVertices);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
+    // New storage each time, so the driver need not wait for the last region draw still reading it.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
 }
 
 void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Material& material, int pass,

@@ -8,9 +8,9 @@
 // "the screen" (a null RenderTexture*) or a render texture. Destroying the Graphics frees the GL objects
 // of every texture and shader still alive; those then draw as nothing.
 //
-// Scene components sit on top: a camera fills a CameraView (its matrices, target, clear settings and
-// culling mask) and calls Render with the DrawList its renderers filled; a sprite renderer adds a
-// QuadDraw (sprite rect and uv, colour, world matrix, material, property block, sorting layer and
+// Scene components sit on top (engine/render): a camera fills a CameraView (its matrices, target, clear
+// settings and culling mask) and calls Render with the DrawList its renderers filled; a sprite renderer
+// adds a QuadDraw (sprite rect and uv, colour, world matrix, material, property block, sorting layer and
 // order); image effects chain Blit passes through temporary render textures.
 
 #include "engine/gfx/camera_view.h"

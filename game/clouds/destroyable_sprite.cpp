@@ -161,9 +161,10 @@ engine::PixelRect DestroyableSprite::HitRegion(const glm::vec2& uv, float r) con
     const float cx = uv.x * width;
     const float cy = uv.y * height;
     // Pixel centres within the radius lie in these bounds; one pixel of margin on each side. Clamped in
-    // floating point first, as the centre or radius may be huge.
+    // floating point first, as the centre or radius may be huge; a NaN (from a NaN position) draws
+    // nothing.
     const auto bound = [](float value, float limit) {
-        return static_cast<int>(std::clamp(value, 0.0f, limit));
+        return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, 0.0f, limit));
     };
     const int left = bound(std::floor(cx - radiusPixels - 0.5f) - 1.0f, width);
     const int right = bound(std::ceil(cx + radiusPixels - 0.5f) + 2.0f, width);

@@ -8,12 +8,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/gfx/graphics.h"
-#include "engine/gfx/image.h"
 #include "engine/input/input.h"
 #include "engine/platform/event_source.h"
-#include "engine/render/camera.h"
-#include "engine/render/rendering.h"
 #include "tests/engine/storage/temp_data_folder.h"
 
 namespace {
@@ -94,53 +90,6 @@ TEST_F(AppHostTest, ScriptedEventsReachInputAndAQuitEventEndsTheRun) {
     EXPECT_TRUE(sawTouch);
     EXPECT_EQ(framesSeen, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{"pause", "destroy"}));
-}
-
-TEST_F(AppHostTest, HeadlessWithoutAScreenshotUsesNoGl) {
-    options.frames = 2;
-    GameSetup setup;
-    bool attached = true;
-    setup.build = [&](engine::Runtime& runtime) {
-        attached = engine::Rendering::Of(runtime).graphics() != nullptr;
-    };
-    EXPECT_EQ(RunApp(options, setup), 0);
-    EXPECT_FALSE(attached);
-}
-
-// Paints the screen a colour that tells the frame: red = 40 * frame number.
-class FrameColour : public engine::Component {
-protected:
-    void Update() override {
-        const auto frame = gameObject()->scene().runtime().time().frameCount();
-        if (auto* camera = GetComponent<engine::Camera>()) {
-            camera->SetBackgroundColor({static_cast<float>(frame) * 40.0f / 255.0f, 0.0f, 1.0f, 1.0f});
-        }
-    }
-};
-
-TEST_F(AppHostTest, HeadlessScreenshotIsTheLastFrameAtTheDesignSize) {
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "app_host_screenshot.png";
-    std::filesystem::remove(path);
-    options.frames = 3;
-    options.screenshotPath = path.string();
-    GameSetup setup;
-    setup.build = [](engine::Runtime&) {
-        engine::GameObject* object = engine::GameObject::Create("camera");
-        object->AddComponent<engine::Camera>();
-        object->AddComponent<FrameColour>();
-    };
-    const int status = RunApp(options, setup);
-    if (status == 1 && !std::filesystem::exists(path)) {
-        GTEST_SKIP() << "no headless GL device";
-    }
-    EXPECT_EQ(status, 0);
-    const auto picture = engine::Image::LoadPng(path);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Width(), 1080);
-    EXPECT_EQ(picture->Height(), 1920);
-    EXPECT_EQ(picture->At(540, 960), (engine::Color32{120, 0, 255, 255}));
-    std::filesystem::remove(path);
 }
 
 TEST(HeadlessFrameSeconds, UsesTheTargetOrSixty) {

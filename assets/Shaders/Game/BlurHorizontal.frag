@@ -1,4 +1,4 @@
-// A nine-tap Gaussian blur along x, the taps _BlurSize texels apart (Game/Blur pass 0, bloom pass 1).
+// A five-tap Gaussian blur along x, the taps _BlurSize texels apart (Game/Blur pass 0, bloom pass 1).
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform float _BlurSize;
@@ -8,10 +8,10 @@ in vec2 v_TexCoord;
 out vec4 fragColor;
 
 void main() {
-    const float weights[5] = float[5](0.2270270, 0.1945946, 0.1216216, 0.0540540, 0.0162162);
+    const float weights[3] = float[3](0.4026, 0.2442, 0.0545);
     vec2 offset = vec2(_MainTex_TexelSize.x * _BlurSize, 0.0);
     vec4 sum = texture(_MainTex, v_TexCoord) * weights[0];
-    for (int i = 1; i < 5; ++i) {
+    for (int i = 1; i < 3; ++i) {
         sum += texture(_MainTex, v_TexCoord + offset * float(i)) * weights[i];
         sum += texture(_MainTex, v_TexCoord - offset * float(i)) * weights[i];
     }
