@@ -487,10 +487,11 @@ void Canvas::BuildBatches() {
             }
             Mesh& out = current->mesh;
             const auto base = static_cast<std::uint32_t>(out.positions.size());
+            out.positions.insert(out.positions.end(), cache.positions.begin() + lo,
+                                 cache.positions.begin() + hi + 1);
+            out.colors.insert(out.colors.end(), cache.colors.begin() + lo, cache.colors.begin() + hi + 1);
             for (std::uint32_t v = lo; v <= hi; ++v) {
-                out.positions.push_back(cache.positions[v]);
                 out.uvs.push_back(uvSource[v].uv);
-                out.colors.push_back(cache.colors[v]);
             }
             for (std::uint32_t i = segment.firstIndex; i < segment.firstIndex + segment.indexCount; ++i) {
                 out.indices.push_back(base + indices[i] - lo);

@@ -24,8 +24,12 @@ Graphic::Graphic(const Graphic& other)
 Graphic::~Graphic() = default;
 
 UISystem* Graphic::uiSystem() const {
-    GameObject* go = gameObject();
-    return go != nullptr ? &UISystem::Of(go->scene().runtime()) : nullptr;
+    if (mSystem == nullptr) {
+        // The service outlives every component of its runtime, so the pointer can be kept.
+        GameObject* go = gameObject();
+        mSystem = go != nullptr ? &UISystem::Of(go->scene().runtime()) : nullptr;
+    }
+    return mSystem;
 }
 
 void Graphic::SetColor(const Color& color) {
@@ -70,7 +74,14 @@ void Graphic::ClearPropertyOverrides() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    Transform* current = transform();
+    RectTransform* cached = mRect.Get();
+    if (cached == nullptr || cached != current) {
+        // The transform is replaced only when a RectTransform is added late; look again then.
+        cached = dynamic_cast<RectTransform*>(current);
+        mRect = cached;
+    }
+    return cached;
 }
 
 Canvas* Graphic::canvas() const {

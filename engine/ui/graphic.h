@@ -143,7 +143,9 @@ private:
     std::uint64_t mMeshVersion = 0;
     bool mVerticesDirty = true;
     int mDepth = -1;
-    Handle<Canvas> mCanvas;  // set by the canvas that gathered the graphic
+    Handle<Canvas> mCanvas;               // set by the canvas that gathered the graphic
+    mutable Handle<RectTransform> mRect;  // the object's transform, as a rect (looked up once)
+    mutable UISystem* mSystem = nullptr;
     CanvasCache mCache;
 
     Color mTint{1.0f};

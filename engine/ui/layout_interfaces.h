@@ -11,7 +11,24 @@
 //   fitter). Self controllers run before groups on the same object.
 // - ILayoutIgnorer: an object whose ignoreLayout() is true takes no part in its parent's layout.
 
+#include <cstdint>
+
+#include "engine/core/small_vector.h"
+
 namespace engine {
+
+class ILayoutElement;
+class ILayoutController;
+
+// The enabled layout parts of one object, as the layout system found them (RectTransform keeps them
+// for the length of a rebuild, so a rebuild looks at each object's components once).
+struct LayoutParts {
+    std::uint64_t pass = 0;  // the rebuild they were gathered for (0: never)
+    detail::SmallVector<ILayoutElement*, 3> elements;
+    detail::SmallVector<ILayoutController*, 3> controllers;  // self controllers first
+    bool hasGroup = false;
+    bool ignoresLayout = false;
+};
 
 class ILayoutElement {
 public:

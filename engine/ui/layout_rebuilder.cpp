@@ -11,16 +11,8 @@ namespace engine {
 
 namespace {
 
-template <class T>
-bool HasEnabled(const GameObject& go) {
-    for (std::size_t i = 0; i < go.componentCount(); ++i) {
-        const Component* c = go.GetComponentAt(i);
-        if (c->isActiveAndEnabled() && dynamic_cast<const T*>(c) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
+std::uint64_t gPassCounter = 0;
+std::uint64_t gCurrentPass = 0;
 
 int Depth(const GameObject* go) {
     int depth = 0;
@@ -30,6 +22,10 @@ int Depth(const GameObject* go) {
     return depth;
 }
 
+RectTransform* RectOf(GameObject* go) {
+    return dynamic_cast<RectTransform*>(go->transform());
+}
+
 // Elements children first: the parents' sizes are sums of their children's.
 template <class Action>
 void CalculateInputs(RectTransform& rect, Action action) {
@@ -37,20 +33,18 @@ void CalculateInputs(RectTransform& rect, Action action) {
     if (!go.activeInHierarchy()) {
         return;
     }
+    const LayoutParts& parts = rect.layoutParts();
     // A rect with no layout parts is not part of this layout (its children would be their own roots).
-    if (!HasEnabled<ILayoutElement>(go) && !HasEnabled<ILayoutGroup>(go)) {
+    if (parts.elements.empty() && !parts.hasGroup) {
         return;
     }
     for (GameObject* child : go.children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child->transform())) {
+        if (RectTransform* childRect = RectOf(child)) {
             CalculateInputs(*childRect, action);
         }
     }
-    for (std::size_t i = 0; i < go.componentCount(); ++i) {
-        Component* c = go.GetComponentAt(i);
-        if (auto* element = dynamic_cast<ILayoutElement*>(c); element != nullptr && c->isActiveAndEnabled()) {
-            action(*element);
-        }
+    for (ILayoutElement* element : rect.layoutParts().elements) {
+        action(*element);
     }
 }
 
@@ -61,36 +55,25 @@ void ApplyControllers(RectTransform& rect, Action action) {
     if (!go.activeInHierarchy()) {
         return;
     }
-    detail::SmallVector<ObjectId, 4> controllers;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < go.componentCount(); ++i) {
-            Component* c = go.GetComponentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(c);
-            if (controller == nullptr || !c->isActiveAndEnabled()) {
-                continue;
-            }
-            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-            if (self == (pass == 0)) {
-                controllers.push_back(c->id());
-            }
-        }
-    }
-    if (controllers.empty()) {
+    const LayoutParts& parts = rect.layoutParts();
+    if (parts.controllers.empty()) {
         return;
     }
-    for (const ObjectId id : controllers) {
-        if (auto* c = static_cast<Component*>(Object::Resolve(id))) {
-            action(*dynamic_cast<ILayoutController*>(c));
-        }
+    for (ILayoutController* controller : parts.controllers) {
+        action(*controller);
     }
     for (GameObject* child : go.children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child->transform())) {
+        if (RectTransform* childRect = RectOf(child)) {
             ApplyControllers(*childRect, action);
         }
     }
 }
 
 }  // namespace
+
+std::uint64_t LayoutRebuilder::CurrentPass() {
+    return gCurrentPass;
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (rect == nullptr || rect->gameObject() == nullptr) {
@@ -99,13 +82,13 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     // Climb while the parent lays out its children: the whole chain is rebuilt from its top.
     RectTransform* root = rect;
     for (GameObject* parent = rect->gameObject()->parent(); parent != nullptr; parent = parent->parent()) {
-        auto* parentRect = dynamic_cast<RectTransform*>(parent->transform());
-        if (parentRect == nullptr || !HasEnabled<ILayoutGroup>(*parent)) {
+        RectTransform* parentRect = RectOf(parent);
+        if (parentRect == nullptr || !parentRect->layoutParts().hasGroup) {
             break;
         }
         root = parentRect;
     }
-    if (root == rect && !HasEnabled<ILayoutController>(*rect->gameObject())) {
+    if (root == rect && rect->layoutParts().controllers.empty()) {
         return;  // nothing lays this rect out
     }
     const Handle<RectTransform> handle(root);
@@ -156,10 +139,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
+    // Each rebuild gathers every object's layout parts once (RectTransform::layoutParts).
+    const std::uint64_t outer = gCurrentPass;
+    gCurrentPass = ++gPassCounter;
     CalculateInputs(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     ApplyControllers(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
     CalculateInputs(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
     ApplyControllers(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+    gCurrentPass = outer;
 }
 
 namespace LayoutUtility {
@@ -167,19 +154,10 @@ namespace LayoutUtility {
 namespace {
 
 float Property(const RectTransform& rect, float (ILayoutElement::*getter)() const, float fallback) {
-    const GameObject* go = rect.gameObject();
-    if (go == nullptr) {
-        return fallback;
-    }
     float value = fallback;
-    int bestPriority = -2147483647;
+    int bestPriority = 0;
     bool found = false;
-    for (std::size_t i = 0; i < go->componentCount(); ++i) {
-        const Component* c = go->GetComponentAt(i);
-        const auto* element = dynamic_cast<const ILayoutElement*>(c);
-        if (element == nullptr || !c->isActiveAndEnabled()) {
-            continue;
-        }
+    for (const ILayoutElement* element : rect.layoutParts().elements) {
         const float v = (element->*getter)();
         if (v < 0.0f) {
             continue;
@@ -216,17 +194,7 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 
 bool TakesPartInLayout(const RectTransform& rect) {
     const GameObject* go = rect.gameObject();
-    if (go == nullptr || !go->activeInHierarchy()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < go->componentCount(); ++i) {
-        const Component* c = go->GetComponentAt(i);
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c);
-        if (ignorer != nullptr && c->isActiveAndEnabled() && ignorer->ignoreLayout()) {
-            return false;
-        }
-    }
-    return true;
+    return go != nullptr && go->activeInHierarchy() && !rect.layoutParts().ignoresLayout;
 }
 
 }  // namespace LayoutUtility

@@ -14,6 +14,7 @@
 // Rect transforms mark their layout when they are activated or deactivated and when their size
 // changes, so a group hears of children that appear, vanish or resize.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -30,6 +31,8 @@ public:
     // Lays out the subtree of `root` at once (for code that needs sizes right after a change).
     static void ForceRebuildLayoutImmediate(RectTransform* root);
     bool isRebuilding() const { return mRebuilding; }
+    // Identifies the rebuild running now (0 outside one); caches of layout parts are keyed by it.
+    static std::uint64_t CurrentPass();
     bool hasDirty() const { return !mDirty.empty(); }
 
 private:

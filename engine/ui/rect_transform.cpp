@@ -27,8 +27,20 @@ Rect RectTransform::RectFor(const Rect& parentRect) const {
     return {min.x, min.y, size.x, size.y};
 }
 
+const RectTransform* RectTransform::ParentRectTransform() const {
+    Transform* current = parent();
+    if (current == nullptr) {
+        return nullptr;
+    }
+    if (mParentSeen.Get() != current) {
+        mParentSeen = current;
+        mParentAsRect = dynamic_cast<RectTransform*>(current);
+    }
+    return mParentAsRect;
+}
+
 Rect RectTransform::CurrentParentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* parentRect = ParentRectTransform();
     return parentRect != nullptr ? parentRect->rect() : Rect{};
 }
 
@@ -171,6 +183,50 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
+const LayoutParts& RectTransform::layoutParts() const {
+    const std::uint64_t pass = LayoutRebuilder::CurrentPass();
+    if (pass != 0 && mLayoutParts.pass == pass) {
+        return mLayoutParts;
+    }
+    LayoutParts& parts = mLayoutParts;
+    parts.pass = pass;
+    parts.elements.clear();
+    parts.controllers.clear();
+    parts.hasGroup = false;
+    parts.ignoresLayout = false;
+    const GameObject* go = gameObject();
+    if (go == nullptr) {
+        return parts;
+    }
+    std::size_t selfControllers = 0;
+    for (std::size_t i = 0; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* element = dynamic_cast<ILayoutElement*>(c)) {
+            parts.elements.push_back(element);
+        }
+        if (auto* controller = dynamic_cast<ILayoutController*>(c)) {
+            parts.controllers.push_back(controller);
+            if (dynamic_cast<ILayoutSelfController*>(c) != nullptr) {
+                // Self controllers run first: move this one in front of the groups.
+                for (std::size_t k = parts.controllers.size() - 1; k > selfControllers; --k) {
+                    std::swap(parts.controllers[k], parts.controllers[k - 1]);
+                }
+                ++selfControllers;
+            } else if (dynamic_cast<ILayoutGroup*>(c) != nullptr) {
+                parts.hasGroup = true;
+            }
+        }
+        if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c);
+            ignorer != nullptr && ignorer->ignoreLayout()) {
+            parts.ignoresLayout = true;
+        }
+    }
+    return parts;
+}
+
 void RectTransform::SyncWithParent() {
     const Rect current = CurrentParentRect();
     if (current != mParentRect) {
@@ -203,7 +259,7 @@ void RectTransform::MarkLayout() {
         return;
     }
     // Looked up, not created: a scene without UI never needs the service.
-    if (UISystem* ui = go->scene().runtime().FindService<UISystem>()) {
+    if (UISystem* ui = UISystem::Find(go->scene().runtime())) {
         ui->layout().MarkLayoutForRebuild(this);
     }
 }

@@ -33,7 +33,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/handle.h"
 #include "engine/core/transform.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
@@ -94,6 +96,10 @@ public:
     std::array<glm::vec3, 4> GetLocalCorners() const;
     std::array<glm::vec3, 4> GetWorldCorners() const;
 
+    // The object's enabled layout parts: gathered once per layout rebuild, and afresh on every call
+    // outside one.
+    const LayoutParts& layoutParts() const;
+
     // Checks the parent's rect and follows it if it changed behind this transform's back (an object
     // given a RectTransform late, a copy placed at the scene root). Cheap when nothing changed.
     void SyncWithParent();
@@ -109,6 +115,7 @@ private:
     glm::vec2 ReferencePoint(const Rect& parentRect) const;
     Rect RectFor(const Rect& parentRect) const;
     Rect CurrentParentRect() const;
+    const RectTransform* ParentRectTransform() const;
     // Applies a settings change: keeps the anchored position, then reports a changed rect.
     template <class Change>
     void ChangeKeepingAnchoredPosition(Change change);
@@ -122,6 +129,10 @@ private:
     glm::vec2 mPivot{0.5f, 0.5f};
     glm::vec2 mSizeDelta{100.0f, 100.0f};
     Rect mParentRect;
+    // The parent last looked at, and it as a rect transform (null for a plain one): looked up once.
+    mutable Handle<Transform> mParentSeen;
+    mutable RectTransform* mParentAsRect = nullptr;
+    mutable LayoutParts mLayoutParts;
     bool mIsCopy = false;  // made by the copy constructor, until Awake
 };
 

@@ -53,7 +53,24 @@ Text::Text(const Text& other)
 
 void Text::Changed() {
     mLayoutDirty = true;
-    SetLayoutDirty();
+    if (mCheckQueued || !isActiveAndEnabled()) {
+        return;
+    }
+    if (UISystem* system = uiSystem()) {
+        mCheckQueued = true;
+        system->QueueLayoutCheck(this);
+    }
+}
+
+void Text::CheckLayoutInputs() {
+    mCheckQueued = false;
+    UpdateLayout();
+    const TextMetrics& m = mLayout.Metrics();
+    if (m.preferredWidth != mReportedWidth || m.preferredHeight != mReportedHeight) {
+        mReportedWidth = m.preferredWidth;
+        mReportedHeight = m.preferredHeight;
+        SetLayoutDirty();
+    }
 }
 
 void Text::SetText(std::string_view text) {
@@ -209,11 +226,13 @@ float Text::preferredHeight() const {
 
 void Text::CalculateLayoutInputHorizontal() {
     UpdateLayout();
+    mReportedWidth = mLayout.Metrics().preferredWidth;
 }
 
 void Text::CalculateLayoutInputVertical() {
     // The horizontal pass may have changed the width the lines wrap at.
     UpdateLayout();
+    mReportedHeight = mLayout.Metrics().preferredHeight;
 }
 
 void Text::PrepareForDraw() {

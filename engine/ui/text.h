@@ -11,7 +11,9 @@
 // - Vertex colour = the glyph's colour (white, or the <color> tag's) x color(), so a colour or alpha
 //   change re-tints without a new layout.
 // - As a layout element: preferred width is the widest line when breaking only at line breaks,
-//   preferred height the height of all lines wrapped at the current width; min sizes are 0.
+//   preferred height the height of all lines wrapped at the current width; min sizes are 0. A new
+//   string or setting asks the layout system to lay out again only when it changes those sizes (the
+//   UI system checks before each layout), so a counting label in a row costs no relayout.
 // Main thread only.
 
 #include <cstdint>
@@ -80,6 +82,10 @@ public:
 
     const Texture* SegmentTexture(const UIMeshSegment& segment) const override;
 
+    // The UI system calls this before a layout for texts that changed: lays the text out and marks the
+    // layout when its preferred size moved.
+    void CheckLayoutInputs();
+
 protected:
     void OnPopulateMesh(UIMesh& mesh) override;
     void PrepareForDraw() override;
@@ -109,6 +115,9 @@ private:
     float mLayoutScale = 0.0f;
     UIFont* mLayoutFont = nullptr;
     std::uint64_t mLayoutCount = 0;
+    bool mCheckQueued = false;
+    float mReportedWidth = -1.0f;  // the preferred size the layout system last read
+    float mReportedHeight = -1.0f;
 };
 
 }  // namespace engine

@@ -11,10 +11,19 @@
 namespace engine {
 
 void UIImage::SetSprite(std::shared_ptr<const Sprite> sprite, glm::vec4 border) {
-    if (sprite != mSprite || border != mBorder) {
-        mSprite = std::move(sprite);
-        mBorder = border;
-        SetAllDirty();
+    if (sprite == mSprite && border == mBorder) {
+        return;
+    }
+    // Swapping between sprites of one size (a button's states) needs no new layout.
+    const bool sameSize = sprite && mSprite && sprite->rect.width == mSprite->rect.width &&
+                          sprite->rect.height == mSprite->rect.height &&
+                          sprite->pixelsPerUnit == mSprite->pixelsPerUnit && border == mBorder;
+    mSprite = std::move(sprite);
+    mBorder = border;
+    SetVerticesDirty();
+    SetMaterialDirty();
+    if (!sameSize) {
+        SetLayoutDirty();
     }
 }
 

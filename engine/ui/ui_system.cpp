@@ -13,12 +13,20 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_font.h"
 
 namespace engine {
 
+namespace {
+// The newest UI system and its runtime, cleared when it goes (so no stale pointer outlives either).
+Runtime* gCachedRuntime = nullptr;
+UISystem* gCachedSystem = nullptr;
+}  // namespace
+
 UISystem::UISystem(Runtime& runtime)
     : mRuntime(runtime),
+      mRendering(Rendering::Of(runtime)),
       mLayout(std::make_unique<LayoutRebuilder>()),
       mEventSystem(std::make_unique<EventSystem>(*this)),
       mDefaultMaterial(std::make_unique<Material>(nullptr)) {
@@ -26,10 +34,31 @@ UISystem::UISystem(Runtime& runtime)
         FramePhase::Input, [this] { mEventSystem->Process(); }, kEventOrder);
     mPreparePhase = runtime.AddPhaseCallback(
         FramePhase::Draw, [this] { PrepareForDraw(); }, kPrepareOrder);
-    mOverlay = Rendering::Of(runtime).onFrameRendered.Subscribe([this] { RenderOverlay(); });
+    mOverlay = mRendering.onFrameRendered.Subscribe([this] { RenderOverlay(); });
+    gCachedRuntime = &runtime;
+    gCachedSystem = this;
 }
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    if (gCachedSystem == this) {
+        gCachedRuntime = nullptr;
+        gCachedSystem = nullptr;
+    }
+}
+
+UISystem& UISystem::Of(Runtime& runtime) {
+    if (&runtime == gCachedRuntime) {
+        return *gCachedSystem;
+    }
+    return runtime.Service<UISystem>();
+}
+
+UISystem* UISystem::Find(Runtime& runtime) {
+    if (&runtime == gCachedRuntime) {
+        return gCachedSystem;
+    }
+    return runtime.FindService<UISystem>();
+}
 
 UISystem* UISystem::Current() {
     Runtime* runtime = Runtime::Current();
@@ -37,8 +66,7 @@ UISystem* UISystem::Current() {
 }
 
 Graphics* UISystem::graphics() const {
-    const Rendering* rendering = mRuntime.FindService<Rendering>();
-    return rendering != nullptr ? rendering->graphics() : nullptr;
+    return mRendering.graphics();
 }
 
 const Material* UISystem::defaultMaterial() {
@@ -55,7 +83,7 @@ void UISystem::RefreshDefaultMaterial() {
     mMaterialGraphics = device;
     std::shared_ptr<Shader> shader;
     if (device != nullptr) {
-        shader = Rendering::Of(mRuntime).FindShader("UI/Default");
+        shader = mRendering.FindShader("UI/Default");
         if (!shader) {
             LogLine(LogSeverity::Error,
                     "UI: the shader \"UI/Default\" is missing; graphics without a material draw nothing");
@@ -86,8 +114,7 @@ void UISystem::SetDefaultFont(std::shared_ptr<UIFont> font) {
 }
 
 glm::vec2 UISystem::screenSize() const {
-    const Rendering* rendering = mRuntime.FindService<Rendering>();
-    return glm::vec2(rendering != nullptr ? rendering->ScreenSize() : Rendering::kDesignScreenSize);
+    return glm::vec2(mRendering.ScreenSize());
 }
 
 // ---- Registry ----
@@ -140,6 +167,26 @@ void UISystem::MarkAllCanvasesDirty() {
 
 void UISystem::StartFade(Graphic* graphic) {
     mFading.push_back(Handle<Graphic>(graphic));
+}
+
+void UISystem::QueueLayoutCheck(Text* text) {
+    mLayoutChecks.push_back(Handle<Text>(text));
+}
+
+void UISystem::UpdateLayout() {
+    RunLayoutChecks();
+    mLayout->RebuildDirty();
+}
+
+void UISystem::RunLayoutChecks() {
+    // Swapped out first: a check may queue another text (it never queues itself).
+    mLayoutChecksRunning.swap(mLayoutChecks);
+    for (const Handle<Text>& handle : mLayoutChecksRunning) {
+        if (Text* text = handle.Get()) {
+            text->CheckLayoutInputs();
+        }
+    }
+    mLayoutChecksRunning.clear();
 }
 
 // ---- Preparation ----
@@ -198,7 +245,7 @@ void UISystem::StepFades() {
 void UISystem::PrepareForEvents() {
     ++mPreparePass;
     PlaceRootCanvases();
-    mLayout->RebuildDirty();
+    UpdateLayout();
     SortCanvases();
     for (Canvas* canvas : mSorted) {
         if (canvas->mStructureDirty) {
@@ -219,7 +266,7 @@ void UISystem::PrepareForDraw() {
     RefreshDefaultMaterial();
     ++mPreparePass;
     PlaceRootCanvases();
-    mLayout->RebuildDirty();
+    UpdateLayout();
     SortCanvases();
     StepFades();
     for (Canvas* canvas : mSorted) {

@@ -38,6 +38,8 @@ class Graphic;
 class Graphics;
 class LayoutRebuilder;
 class Material;
+class Rendering;
+class Text;
 class UIFont;
 
 class UISystem final : public RuntimeService {
@@ -48,7 +50,11 @@ public:
     explicit UISystem(Runtime& runtime);
     ~UISystem() override;
 
-    static UISystem& Of(Runtime& runtime) { return runtime.Service<UISystem>(); }
+    // The runtime's UI system, made on first use. The newest UI system is found without a service
+    // lookup (components ask for it often).
+    static UISystem& Of(Runtime& runtime);
+    // The runtime's UI system if it has one (never creates it).
+    static UISystem* Find(Runtime& runtime);
     // The UI system of the current runtime (created on first use), or null without a runtime.
     static UISystem* Current();
 
@@ -67,6 +73,8 @@ public:
     // Screen size in pixels (Rendering's).
     glm::vec2 screenSize() const;
 
+    // Runs the layout wherever something marked it (texts that changed are checked first).
+    void UpdateLayout();
     // Brings layout, canvas structure and placement up to date for raycasts (no meshes are built).
     void PrepareForEvents();
     // Everything a draw needs; runs by itself in the Draw phase, and may be called again.
@@ -94,6 +102,8 @@ public:
     // Canvas groups or clip masks changed somewhere: every canvas re-gathers.
     void MarkAllCanvasesDirty();
     void StartFade(Graphic* graphic);
+    // A text whose string or settings changed; checked before the next layout.
+    void QueueLayoutCheck(Text* text);
     // The batches of a root canvas and of the canvases nested in it.
     void AddRootDraws(const Canvas& root, DrawList& list) const;
     // The nearest enabled canvas at or above `object`.
@@ -104,8 +114,10 @@ private:
     void StepFades();
     void PlaceRootCanvases();
     void RefreshDefaultMaterial();
+    void RunLayoutChecks();
 
     Runtime& mRuntime;
+    Rendering& mRendering;
     std::unique_ptr<LayoutRebuilder> mLayout;
     std::unique_ptr<EventSystem> mEventSystem;
     std::unique_ptr<Material> mDefaultMaterial;
@@ -115,6 +127,8 @@ private:
     std::vector<Canvas*> mCanvases;
     std::vector<Canvas*> mSorted;
     std::vector<Handle<Graphic>> mFading;
+    std::vector<Handle<Text>> mLayoutChecks;
+    std::vector<Handle<Text>> mLayoutChecksRunning;
     DrawList mOverlayList;
     std::uint64_t mPreparePass = 0;
     std::int64_t mFadeFrame = -1;

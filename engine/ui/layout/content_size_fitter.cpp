@@ -55,7 +55,7 @@ void ContentSizeFitter::OnEnable() {
 
 void ContentSizeFitter::OnDisable() {
     GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? go->scene().runtime().FindService<UISystem>() : nullptr) {
+    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
         ui->layout().MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
     }
 }

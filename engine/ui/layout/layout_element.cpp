@@ -41,7 +41,7 @@ void LayoutElement::SetDirty() {
 
 void LayoutElement::OnDisable() {
     GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? go->scene().runtime().FindService<UISystem>() : nullptr) {
+    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
         ui->layout().MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
     }
 }

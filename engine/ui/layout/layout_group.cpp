@@ -86,7 +86,7 @@ void LayoutGroup::OnEnable() {
 
 void LayoutGroup::OnDisable() {
     GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? go->scene().runtime().FindService<UISystem>() : nullptr) {
+    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
         ui->layout().MarkLayoutForRebuild(rectTransform());
     }
 }

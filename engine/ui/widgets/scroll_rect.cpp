@@ -72,8 +72,8 @@ RectTransform* ScrollRect::ViewRect() const {
 
 void ScrollRect::EnsureLayout() {
     GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? go->scene().runtime().FindService<UISystem>() : nullptr) {
-        ui->layout().RebuildDirty();
+    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
+        ui->UpdateLayout();
     }
 }
 
