@@ -100,6 +100,7 @@ const std::vector<FlagDescriptor>& AppFlags() {
         UnsignedFlag("--seed", "N", "seed every random draw, so a headless run repeats exactly",
                      &AppOptions::seed),
         TextFlag("--screenshot", "PATH", "write the last frame as a PNG", &AppOptions::screenshotPath),
+        SwitchFlag("--demo-window", "open the demo window over the scene", &AppOptions::demoWindow),
         SwitchFlag("--help", "list every flag", &AppOptions::help),
     };
     return flags;
