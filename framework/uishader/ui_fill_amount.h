@@ -24,5 +24,6 @@ public:
     }
 
 protected:
+    void OnWidgetStart() override;
     void OnUIPreRender() override;
 };

@@ -5,6 +5,19 @@
 #include "engine/render/camera.h"
 #include "framework/adapt/screen_adapt_util.h"
 
+namespace {
+
+engine::PropertyId RectMaskId() {
+    static const engine::PropertyId id = engine::ShaderPropertyId("_RectMask");
+    return id;
+}
+
+}  // namespace
+
+void UIMask::OnWidgetStart() {
+    RectMaskId();
+}
+
 void UIMask::SetRectMask(float left, float right, float up, float down) {
     m_RectMask = {left, right, up, down};
     m_IsDirty = true;
@@ -57,5 +70,5 @@ void UIMask::OnUIPreRender() {
     if (mMaterial == nullptr || TargetGraphic() == nullptr) {
         return;
     }
-    mMaterial->SetVector("_RectMask", {m_RectMask.left, m_RectMask.right, m_RectMask.up, m_RectMask.down});
+    mMaterial->SetVector(RectMaskId(), {m_RectMask.left, m_RectMask.right, m_RectMask.up, m_RectMask.down});
 }

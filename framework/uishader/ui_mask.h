@@ -49,5 +49,6 @@ public:
     bool m_FullRaycastLocationValid = false;
 
 protected:
+    void OnWidgetStart() override;
     void OnUIPreRender() override;
 };

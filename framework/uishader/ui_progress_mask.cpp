@@ -4,6 +4,27 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
+namespace {
+
+struct Ids {
+    engine::PropertyId startValue = engine::ShaderPropertyId("_StartValue");
+    engine::PropertyId endValue = engine::ShaderPropertyId("_EndValue");
+    engine::PropertyId rect = engine::ShaderPropertyId("_Rect");
+    engine::PropertyId worldToCanvas = engine::ShaderPropertyId(UIShaderWidget::kWorldToCanvasProperty);
+};
+
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
+}  // namespace
+
+void UIProgressMask::OnWidgetStart() {
+    PropertyIds();
+    RefreshStartEndValue();
+}
+
 void UIProgressMask::SetValue(float value) {
     if (value == m_Value) {
         return;
@@ -47,10 +68,11 @@ void UIProgressMask::OnUIPreRender() {
     m_IsDirty = false;
     mSentRect = rect;
     mSentToCanvas = toCanvas;
-    mMaterial->SetFloat("_StartValue", m_StartValue);
-    mMaterial->SetFloat("_EndValue", m_EndValue);
-    mMaterial->SetVector("_Rect", rect);
-    mMaterial->SetMatrix(kWorldToCanvasProperty, toCanvas);
+    const Ids& ids = PropertyIds();
+    mMaterial->SetFloat(ids.startValue, m_StartValue);
+    mMaterial->SetFloat(ids.endValue, m_EndValue);
+    mMaterial->SetVector(ids.rect, rect);
+    mMaterial->SetMatrix(ids.worldToCanvas, toCanvas);
     const bool horizontal =
         direction == DirectionType::Left_To_Right || direction == DirectionType::Right_To_Left;
     mMaterial->SetKeyword("_DIRECTION_HORIZONTAL", horizontal);

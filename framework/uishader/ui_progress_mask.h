@@ -36,7 +36,7 @@ public:
 
 protected:
     engine::Graphic* TargetGraphic() const override { return foreground.Get(); }
-    void OnWidgetStart() override { RefreshStartEndValue(); }
+    void OnWidgetStart() override;
     void OnUIPreRender() override;
     void VisitReferences(engine::ReferenceVisitor& visit) override;
 

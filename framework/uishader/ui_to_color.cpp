@@ -1,5 +1,24 @@
 #include "framework/uishader/ui_to_color.h"
 
+namespace {
+
+struct Ids {
+    engine::PropertyId toColor = engine::ShaderPropertyId("_ToColor");
+    engine::PropertyId toColorAmount = engine::ShaderPropertyId("_ToColorAmount");
+};
+
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
+}  // namespace
+
+void UIToColor::OnWidgetStart() {
+    PropertyIds();
+    m_IsDirty = true;
+}
+
 void UIToColor::SetAmount(float amount) {
     if (amount != m_Amount) {
         m_Amount = amount;
@@ -22,6 +41,6 @@ void UIToColor::OnUIPreRender() {
     if (mMaterial == nullptr || TargetGraphic() == nullptr) {
         return;
     }
-    mMaterial->SetColor("_ToColor", m_TargetColor);
-    mMaterial->SetFloat("_ToColorAmount", m_Amount);
+    mMaterial->SetColor(PropertyIds().toColor, m_TargetColor);
+    mMaterial->SetFloat(PropertyIds().toColorAmount, m_Amount);
 }

@@ -18,7 +18,7 @@ public:
     void SetTargetColor(const engine::Color& color);
 
 protected:
-    void OnWidgetStart() override { m_IsDirty = true; }
+    void OnWidgetStart() override;
     void OnUIPreRender() override;
 
 private:
