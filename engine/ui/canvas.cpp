@@ -144,7 +144,7 @@ bool Canvas::DrawnBy(const Camera* camera) const {
 
 void Canvas::AppendDraws(DrawList& list, const Camera& camera) {
     // Nested canvases are drawn by their root, in the UI system's order.
-    if (isRootCanvas() && DrawnBy(&camera) && mSystem != nullptr) {
+    if (mCachedRoot.Get() == this && DrawnBy(&camera) && mSystem != nullptr) {
         mSystem->AddRootDraws(*this, list);
     }
 }
@@ -505,8 +505,8 @@ void Canvas::AddBatches(DrawList& list, int layer) const {
         return;
     }
     const glm::mat4& world = transform()->localToWorldMatrix();
-    const int order = renderOrder();
-    const int sortingLayerValue = renderSortingLayer();
+    const int order = mCachedOrder;
+    const int sortingLayerValue = mCachedLayer;
     for (std::size_t i = 0; i < mBatchCount; ++i) {
         const Batch& batch = mBatches[i];
         MeshDraw draw;

@@ -31,6 +31,7 @@
 #include "engine/gfx/mesh.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class Camera;
 class CanvasGroup;
 class DrawList;
 class Graphic;
+class GraphicRaycaster;
 class Material;
 class MaterialPropertyBlock;
 class RectMask2D;
@@ -108,8 +110,10 @@ protected:
     void VisitReferences(ReferenceVisitor& visit) override;
 
 private:
+    friend struct UIPrefabAccess;  // the prefab loader sets the reference fields
     friend class UISystem;
     friend class Graphic;
+    friend class EventSystem;
 
     struct Entry {
         Graphic* graphic = nullptr;
@@ -155,9 +159,15 @@ private:
     std::vector<Batch> mBatches;
     std::size_t mBatchCount = 0;
     int mRebuiltGraphics = 0;
-    // Sort key among canvases, refreshed every frame by the UI system: the sibling indices from the
-    // scene root down to the canvas's object.
+    // Refreshed by the UI system at every preparation, so the hot paths (sorting, drawing,
+    // raycasting) need not walk the hierarchy: the sibling indices from the scene root down to the
+    // canvas's object (the tie-break among canvases), the root, the render order and layer, and the
+    // raycaster that covers the canvas.
     std::vector<int> mHierarchyPath;
+    Handle<Canvas> mCachedRoot;
+    int mCachedOrder = 0;
+    int mCachedLayer = 0;
+    Handle<GraphicRaycaster> mCachedRaycaster;
 };
 
 }  // namespace engine

@@ -16,17 +16,6 @@ namespace engine {
 
 namespace {
 
-// The raycaster that covers a canvas: its own, else that of the nearest canvas above with one.
-const GraphicRaycaster* RaycasterFor(const Canvas* canvas) {
-    for (const Canvas* c = canvas; c != nullptr; c = c->parentCanvas()) {
-        const auto* raycaster = c->GetComponent<GraphicRaycaster>();
-        if (raycaster != nullptr && raycaster->isActiveAndEnabled()) {
-            return raycaster;
-        }
-    }
-    return nullptr;
-}
-
 bool IsHigher(const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingLayer != b.sortingLayer) {
         return a.sortingLayer > b.sortingLayer;
@@ -71,15 +60,16 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
     const std::vector<Canvas*>& canvases = mUi.canvases();
     for (std::size_t index = 0; index < canvases.size(); ++index) {
         const Canvas* canvas = canvases[index];
-        const GraphicRaycaster* raycaster = RaycasterFor(canvas);
+        const GraphicRaycaster* raycaster = canvas->mCachedRaycaster.Get();
         if (raycaster == nullptr) {
             continue;
         }
-        const Camera* camera = canvas->eventCamera();
+        const Canvas* root = canvas->mCachedRoot.Get();
+        const Camera* camera = root != nullptr ? root->eventCamera() : canvas->eventCamera();
         const Ray ray = UIScreenPointToRay(camera, screenPoint);
         const glm::vec3 cameraForward = UICameraForward(camera);
-        const int sortingLayer = canvas->renderSortingLayer();
-        const int sortingOrder = canvas->renderOrder();
+        const int sortingLayer = canvas->mCachedLayer;
+        const int sortingOrder = canvas->mCachedOrder;
         for (Graphic* graphic : canvas->graphics()) {
             if (!graphic->raycastTarget() || graphic->depth() < 0 || !graphic->isActiveAndEnabled()) {
                 continue;

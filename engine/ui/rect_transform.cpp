@@ -13,8 +13,7 @@ RectTransform::RectTransform(const RectTransform& other)
       mAnchorMax(other.mAnchorMax),
       mPivot(other.mPivot),
       mSizeDelta(other.mSizeDelta),
-      mParentRect(other.mParentRect),
-      mIsCopy(true) {}
+      mParentRect(other.mParentRect) {}
 
 glm::vec2 RectTransform::ReferencePoint(const Rect& parentRect) const {
     const glm::vec2 anchor = mAnchorMin + (mAnchorMax - mAnchorMin) * mPivot;
@@ -45,19 +44,23 @@ Rect RectTransform::CurrentParentRect() const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
+    EnsureSynced();
     return glm::vec2(localPosition()) - ReferencePoint(mParentRect);
 }
 
 glm::vec3 RectTransform::anchoredPosition3D() const {
+    EnsureSynced();
     const glm::vec2 p = anchoredPosition();
     return {p.x, p.y, localPosition().z};
 }
 
 glm::vec2 RectTransform::offsetMin() const {
+    EnsureSynced();
     return anchoredPosition() - mSizeDelta * mPivot;
 }
 
 glm::vec2 RectTransform::offsetMax() const {
+    EnsureSynced();
     return anchoredPosition() + mSizeDelta * (glm::vec2(1.0f) - mPivot);
 }
 
@@ -76,18 +79,21 @@ void RectTransform::ChangeKeepingAnchoredPosition(Change change) {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    EnsureSynced();
     if (anchor != mAnchorMin) {
         ChangeKeepingAnchoredPosition([&] { mAnchorMin = anchor; });
     }
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    EnsureSynced();
     if (anchor != mAnchorMax) {
         ChangeKeepingAnchoredPosition([&] { mAnchorMax = anchor; });
     }
 }
 
 void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
+    EnsureSynced();
     if (anchorMin != mAnchorMin || anchorMax != mAnchorMax) {
         ChangeKeepingAnchoredPosition([&] {
             mAnchorMin = anchorMin;
@@ -97,18 +103,21 @@ void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
+    EnsureSynced();
     if (pivot != mPivot) {
         ChangeKeepingAnchoredPosition([&] { mPivot = pivot; });
     }
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
+    EnsureSynced();
     if (sizeDelta != mSizeDelta) {
         ChangeKeepingAnchoredPosition([&] { mSizeDelta = sizeDelta; });
     }
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    EnsureSynced();
     const glm::vec2 local = ReferencePoint(mParentRect) + position;
     if (local != glm::vec2(localPosition())) {
         SetLocalPosition({local.x, local.y, localPosition().z});
@@ -116,6 +125,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 void RectTransform::SetAnchoredPosition3D(const glm::vec3& position) {
+    EnsureSynced();
     const glm::vec2 local = ReferencePoint(mParentRect) + glm::vec2(position);
     const glm::vec3 target{local.x, local.y, position.z};
     if (target != localPosition()) {
@@ -143,6 +153,7 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    EnsureSynced();
     const int i = axis == RectAxis::Horizontal ? 0 : 1;
     glm::vec2 delta = mSizeDelta;
     delta[i] = size - mParentRect.size()[i] * (mAnchorMax[i] - mAnchorMin[i]);
@@ -150,6 +161,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    EnsureSynced();
     const int axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
@@ -228,6 +240,21 @@ const LayoutParts& RectTransform::layoutParts() const {
 }
 
 void RectTransform::SyncWithParent() {
+    if (!mSynced) {
+        FirstSync();
+        return;
+    }
+    const Rect current = CurrentParentRect();
+    if (current != mParentRect) {
+        AdoptParentRect(current, true);
+    }
+}
+
+void RectTransform::FirstSync() {
+    // The anchored position is kept: a copy placed under another parent stays where it was on its
+    // anchors, and a new transform (born against a zero rect) takes its local position, 0 by default,
+    // as its anchored position.
+    mSynced = true;
     const Rect current = CurrentParentRect();
     if (current != mParentRect) {
         AdoptParentRect(current, true);
@@ -235,14 +262,7 @@ void RectTransform::SyncWithParent() {
 }
 
 void RectTransform::Awake() {
-    // A copy placed under another parent keeps its anchored position; a RectTransform that replaced a
-    // plain transform keeps the local position it was given.
-    const bool keepAnchored = mIsCopy;
-    mIsCopy = false;
-    const Rect current = CurrentParentRect();
-    if (current != mParentRect) {
-        AdoptParentRect(current, keepAnchored);
-    }
+    EnsureSynced();
 }
 
 void RectTransform::OnEnable() {
@@ -283,6 +303,7 @@ void RectTransform::OnTransformChildrenChanged() {
 }
 
 void RectTransform::AdoptParentRect(const Rect& parentRect, bool keepAnchoredPosition) {
+    mSynced = true;
     const glm::vec2 position = anchoredPosition();
     const Rect before = rect();
     mParentRect = parentRect;

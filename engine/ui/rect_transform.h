@@ -18,10 +18,13 @@
 // - anchoredPosition is derived from the local position, so moving the object through the Transform
 //   (a tween of localPosition) moves its anchored position too. Changing anchors, pivot or sizeDelta
 //   keeps the anchored position.
-// - When the parent's rect changes, children keep their anchored position and size delta (stretched
-//   children resize). Re-parenting keeps the local position, like Transform::SetParent (with
-//   worldPositionStays the core has already adjusted it to keep the world position); a copy placed
-//   under a parent keeps its anchored position.
+// - A new transform takes its parent's rect the first time it is used, so settings made right after
+//   creation (a prefab's, before any Awake) are laid out against the real parent; a transform that
+//   replaces a plain one takes the local position it had as its anchored position. When the parent's
+//   rect changes, children keep their anchored position and size delta (stretched children resize).
+//   Re-parenting keeps the local position, like Transform::SetParent (with worldPositionStays the core has
+//   already adjusted it to keep the world position); a copy placed under a parent keeps its anchored
+//   position.
 // - Components on the object that implement RectTransformListener hear of every change of the rect's
 //   size or placement around the pivot (not of mere moves). Activation, deactivation and size changes
 //   also mark the layout the rect takes part in (layout_rebuilder.h).
@@ -83,9 +86,15 @@ public:
     void Stretch();
 
     // The rectangle in local space (the pivot at the origin).
-    Rect rect() const { return RectFor(mParentRect); }
+    Rect rect() const {
+        EnsureSynced();
+        return RectFor(mParentRect);
+    }
     // The parent's rect as this transform last saw it.
-    const Rect& parentRect() const { return mParentRect; }
+    const Rect& parentRect() const {
+        EnsureSynced();
+        return mParentRect;
+    }
 
     // Makes the size along an axis `size`, keeping the anchors (the size delta absorbs the difference).
     void SetSizeWithCurrentAnchors(RectAxis axis, float size);
@@ -112,6 +121,14 @@ protected:
     void OnTransformChildrenChanged() override;
 
 private:
+    // A transform takes its parent's rect on its first use (a prefab sets fields before any Awake),
+    // keeping its anchored position.
+    void EnsureSynced() const {
+        if (!mSynced) {
+            const_cast<RectTransform*>(this)->FirstSync();
+        }
+    }
+    void FirstSync();
     glm::vec2 ReferencePoint(const Rect& parentRect) const;
     Rect RectFor(const Rect& parentRect) const;
     Rect CurrentParentRect() const;
@@ -133,7 +150,7 @@ private:
     mutable Handle<Transform> mParentSeen;
     mutable RectTransform* mParentAsRect = nullptr;
     mutable LayoutParts mLayoutParts;
-    bool mIsCopy = false;  // made by the copy constructor, until Awake
+    bool mSynced = false;
 };
 
 }  // namespace engine

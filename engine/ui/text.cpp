@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+// The colour the layout gives glyphs outside any <color> tag: it stands for "the text's colour", so a
+// colour or alpha change never needs a new layout. (A tag of exactly this colour reads as no tag.)
+constexpr TextColor kUntagged{255, 255, 255, 254};
+
 HorizontalAlignment HorizontalOf(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {
         case 0:
@@ -203,6 +207,7 @@ bool Text::UpdateLayout() {
     settings.bestFitMinSize = std::min(mBestFitMin, mBestFitMax);
     settings.bestFitMaxSize = std::max(mBestFitMin, mBestFitMax);
     settings.pixelsPerUnit = scale;
+    settings.color = kUntagged;
     if (!mLayout.Update(font->layouter(), font->font(), mText, settings)) {
         return false;
     }
@@ -247,7 +252,11 @@ void Text::OnPopulateMesh(UIMesh& mesh) {
             page = quad.page;
             mesh.BeginSegment(nullptr, page);
         }
-        const Color glyph = Color(quad.color.r, quad.color.g, quad.color.b, quad.color.a) / 255.0f * tint;
+        // Untagged glyphs take the text's colour; tagged ones their tag's, faded with the text.
+        const Color glyph = quad.color == kUntagged
+                                ? tint
+                                : Color(quad.color.r, quad.color.g, quad.color.b, quad.color.a) / 255.0f *
+                                      Color(1.0f, 1.0f, 1.0f, tint.a);
         mesh.AddRect({quad.x0, quad.y0}, {quad.x1, quad.y1}, {quad.uv.u0, quad.uv.v0},
                      {quad.uv.u1, quad.uv.v1}, glyph);
     }

@@ -8,8 +8,8 @@
 //   are crisp on the screen.
 // - The layout runs only when the string, a setting, the rect or the canvas scale changed since the
 //   last one: setting the same string every frame costs a comparison (layoutCount() tells).
-// - Vertex colour = the glyph's colour (white, or the <color> tag's) x color(), so a colour or alpha
-//   change re-tints without a new layout.
+// - Glyphs outside <color> tags take color(); tagged glyphs take their tag's colour with color()'s
+//   alpha. A colour or alpha change re-tints without a new layout.
 // - As a layout element: preferred width is the widest line when breaking only at line breaks,
 //   preferred height the height of all lines wrapped at the current width; min sizes are 0. A new
 //   string or setting asks the layout system to lay out again only when it changes those sizes (the

@@ -31,6 +31,12 @@ enum class OriginHorizontal { Left = 0, Right = 1 };
 enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
+// A sprite with the nine-slice borders it is drawn with (what a sprite atlas entry gives).
+struct ImageSprite {
+    std::shared_ptr<const Sprite> sprite;
+    glm::vec4 border{0.0f};
+};
+
 class UIImage : public Graphic, public ILayoutElement, public ICanvasRaycastFilter {
 public:
     static constexpr bool kCopyable = true;
@@ -43,6 +49,7 @@ public:
     // atlas entry carries them). Borders matter only to the Sliced type.
     void SetSprite(std::shared_ptr<const Sprite> sprite, glm::vec4 border = glm::vec4(0.0f));
     const glm::vec4& spriteBorder() const { return mBorder; }
+    void SetImageSprite(const ImageSprite& sprite) { SetSprite(sprite.sprite, sprite.border); }
 
     ImageType type() const { return mType; }
     void SetType(ImageType type);

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_font.h"
@@ -199,18 +200,24 @@ void UISystem::SortCanvases() {
             path.push_back(go->transform()->GetSiblingIndex());
         }
         std::reverse(path.begin(), path.end());
+        canvas->mCachedRoot = canvas->rootCanvas();
+        canvas->mCachedOrder = canvas->renderOrder();
+        canvas->mCachedLayer = canvas->renderSortingLayer();
+        // The canvas's own raycaster, else the nearest one above it.
+        const GraphicRaycaster* raycaster = nullptr;
+        for (const Canvas* c = canvas; c != nullptr && raycaster == nullptr; c = c->parentCanvas()) {
+            const auto* own = c->GetComponent<GraphicRaycaster>();
+            raycaster = own != nullptr && own->isActiveAndEnabled() ? own : nullptr;
+        }
+        canvas->mCachedRaycaster = const_cast<GraphicRaycaster*>(raycaster);
     }
     mSorted.assign(mCanvases.begin(), mCanvases.end());
     std::sort(mSorted.begin(), mSorted.end(), [](const Canvas* a, const Canvas* b) {
-        const int layerA = a->renderSortingLayer();
-        const int layerB = b->renderSortingLayer();
-        if (layerA != layerB) {
-            return layerA < layerB;
+        if (a->mCachedLayer != b->mCachedLayer) {
+            return a->mCachedLayer < b->mCachedLayer;
         }
-        const int orderA = a->renderOrder();
-        const int orderB = b->renderOrder();
-        if (orderA != orderB) {
-            return orderA < orderB;
+        if (a->mCachedOrder != b->mCachedOrder) {
+            return a->mCachedOrder < b->mCachedOrder;
         }
         return a->mHierarchyPath < b->mHierarchyPath;
     });
@@ -280,7 +287,7 @@ void UISystem::PrepareForDraw() {
 void UISystem::AddRootDraws(const Canvas& root, DrawList& list) const {
     const int layer = root.gameObject()->layer();
     for (const Canvas* canvas : mSorted) {
-        if (canvas->rootCanvas() == &root) {
+        if (canvas->mCachedRoot.Get() == &root) {
             canvas->AddBatches(list, layer);
         }
     }
@@ -288,7 +295,7 @@ void UISystem::AddRootDraws(const Canvas& root, DrawList& list) const {
 
 void UISystem::AddDraws(const Camera* camera, DrawList& list) const {
     for (const Canvas* canvas : mSorted) {
-        if (canvas->isRootCanvas() && canvas->DrawnBy(camera)) {
+        if (canvas->mCachedRoot.Get() == canvas && canvas->DrawnBy(camera)) {
             AddRootDraws(*canvas, list);
         }
     }

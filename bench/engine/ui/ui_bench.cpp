@@ -144,6 +144,11 @@ template <class Frame>
 void RunFrames(benchmark::State& state, Window& window, Frame frame) {
     std::uint64_t allocations = 0;
     int index = 0;
+    // A few frames of the same kind first: buffers reach their size (the first frames may grow them).
+    for (; index < 4; ++index) {
+        frame(index);
+        window.runtime->Step(kFrame);
+    }
     for (auto _ : state) {
         const std::uint64_t before = enginebench::AllocationCount();
         frame(index++);

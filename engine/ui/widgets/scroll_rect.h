@@ -79,6 +79,7 @@ protected:
     void VisitReferences(ReferenceVisitor& visit) override;
 
 private:
+    friend struct UIPrefabAccess;  // the prefab loader sets the reference fields
     RectTransform* ViewRect() const;
     void EnsureLayout();
     void UpdateBounds();

@@ -77,6 +77,7 @@ protected:
     void EvaluateAndTransition(bool instant);
 
 private:
+    friend struct UIPrefabAccess;  // the prefab loader sets the reference fields
     SelectionState Evaluate() const;
 
     bool mInteractable = true;

@@ -55,6 +55,7 @@ protected:
     void VisitReferences(ReferenceVisitor& visit) override;
 
 private:
+    friend struct UIPrefabAccess;  // the prefab loader sets the reference fields
     void Set(float value, bool notify);
     float ClampValue(float value) const;
     void UpdateVisuals();

@@ -66,13 +66,16 @@ TEST_F(TextTest, UnchangedStringsAndSettingsDoNotLayOutAgain) {
     EXPECT_EQ(text->layoutCount(), after + 2) << "a new box is a new layout";
 }
 
-TEST_F(TextTest, RichTextTagsStyleAndColourTheGlyphsTimesTheTextColour) {
-    Text* text = MakeText("a<color=#ff0000>b</color><b>c</b>");
-    text->SetColor({1, 1, 1, 0.5f});
+TEST_F(TextTest, RichTextTagsStyleAndColourTheGlyphs) {
+    Text* text = MakeText("a<color=#ff0000>b</color><b>c</b><color=#ffffff80>d</color>");
+    text->SetColor({0, 0, 1, 0.5f});
     const engine::UIMesh& mesh = text->mesh();
-    ASSERT_EQ(mesh.Vertices().size(), 3u * 4u) << "three glyphs, no tags drawn";
-    EXPECT_EQ(mesh.Vertices()[0].color, (engine::Color{1, 1, 1, 0.5f}));
-    EXPECT_EQ(mesh.Vertices()[4].color, (engine::Color{1, 0, 0, 0.5f}));
+    ASSERT_EQ(mesh.Vertices().size(), 4u * 4u) << "four glyphs, no tags drawn";
+    EXPECT_EQ(mesh.Vertices()[0].color, (engine::Color{0, 0, 1, 0.5f})) << "the text's colour";
+    EXPECT_EQ(mesh.Vertices()[4].color, (engine::Color{1, 0, 0, 0.5f})) << "the tag's, with the text's alpha";
+    EXPECT_EQ(mesh.Vertices()[8].color, (engine::Color{0, 0, 1, 0.5f}));
+    EXPECT_NEAR(mesh.Vertices()[12].color.a, 0.5f * 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(mesh.Vertices()[12].color.r, 1.0f) << "a white tag on a blue text";
     text->SetSupportRichText(false);
     EXPECT_GT(text->mesh().Vertices().size(), 20u * 4u) << "tags shown as text";
 }

@@ -99,6 +99,17 @@ private:
     engine::ScopedLogSink mSink;
 };
 
+// The object behind a pointer the test has just created or found; stops the test program when it is
+// missing (there is nothing left to check then).
+template <class T>
+T& Must(T* pointer) {
+    if (pointer == nullptr) {
+        ADD_FAILURE() << "a required object is missing";
+        std::abort();
+    }
+    return *pointer;
+}
+
 // Two vectors within a small tolerance.
 inline ::testing::AssertionResult Near(glm::vec2 actual, glm::vec2 expected, float tolerance = 1.0e-3f) {
     if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance) {

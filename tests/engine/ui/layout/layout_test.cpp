@@ -208,12 +208,38 @@ TEST_F(LayoutTest, GridFillsCellsFromTheStartCorner) {
     }
 }
 
+struct Counter : engine::Component, engine::ILayoutSelfController {
+    int horizontal = 0;
+    void SetLayoutHorizontal() override { ++horizontal; }
+    void SetLayoutVertical() override {}
+};
+
+TEST_F(LayoutTest, ATextRelaysItsRowOnlyWhenItsPreferredSizeMoves) {
+    if (!ui().defaultFont()) {
+        GTEST_SKIP() << "the fonts of scripts/setup are not installed";
+    }
+    engine::GameObject* group = Group({10, 60});
+    auto* row = group->AddComponent<HorizontalLayoutGroup>();
+    row->SetChildForceExpandWidth(false);
+    group->AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* counter = group->AddComponent<Counter>();
+    auto* score = Make("score", group)->AddComponent<engine::Text>();
+    score->SetText("1000");
+    Step();
+    const int layouts = counter->horizontal;
+    const float width = RT(group)->rect().width;
+    for (const char* same : {"1001", "2345", "9999"}) {
+        score->SetText(same);  // digits share one advance: the same preferred width
+        Step();
+    }
+    EXPECT_EQ(counter->horizontal, layouts) << "counting costs no relayout";
+    score->SetText("100000");
+    Step();
+    EXPECT_EQ(counter->horizontal, layouts + 1);
+    EXPECT_GT(RT(group)->rect().width, width) << "the row grew with its label";
+}
+
 TEST_F(LayoutTest, LayoutRunsOnlyAfterAChange) {
-    struct Counter : engine::Component, engine::ILayoutSelfController {
-        int horizontal = 0;
-        void SetLayoutHorizontal() override { ++horizontal; }
-        void SetLayoutVertical() override {}
-    };
     engine::GameObject* group = Group({400, 100});
     auto* layout = group->AddComponent<HorizontalLayoutGroup>();
     auto* counter = group->AddComponent<Counter>();
