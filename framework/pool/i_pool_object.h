@@ -22,18 +22,39 @@
 // - A copy of the component (Instantiate) starts without a pool context: it is in no pool.
 // - Main thread only.
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "framework/pool/pool_id.h"
 
 class IPoolObject;
 
+// A pool owner's put-back operation. Owners make theirs once and share it with every object they
+// hand out, so handing objects out and back allocates nothing.
+class PoolPutBack {
+public:
+    using Function = std::function<bool(IPoolObject&)>;
+
+    PoolPutBack() = default;
+    PoolPutBack(std::nullptr_t) {}
+    explicit PoolPutBack(Function function)
+        : mFunction(std::make_shared<const Function>(std::move(function))) {}
+
+    explicit operator bool() const { return mFunction && *mFunction; }
+    bool operator()(IPoolObject& object) const { return *this && (*mFunction)(object); }
+
+private:
+    std::shared_ptr<const Function> mFunction;
+};
+
 struct PoolContext {
     PoolId poolId;
     // The owner's put-back; empty while the object is in its pool.
-    std::function<bool(IPoolObject&)> putback;
+    PoolPutBack putback;
 };
 
 class IPoolObject {

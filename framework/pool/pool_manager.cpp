@@ -5,6 +5,14 @@
 #include "framework/log/debuger.h"
 #include "framework/resource/resource_manager.h"
 
+void PoolManager::OnInit() {
+    const engine::Handle<PoolManager> self(this);
+    m_PutBack = PoolPutBack([self](IPoolObject& object) {
+        PoolManager* manager = self.Get();
+        return manager != nullptr && manager->PutBack(&object);
+    });
+}
+
 PoolId PoolManager::GeneratePoolId(std::string_view path) {
     if (path.empty()) {
         Debuger::LogError("PoolManager : GeneratePoolId() : path is empty!");
@@ -57,11 +65,7 @@ IPoolObject* PoolManager::TakeOut(std::string_view path) {
     if (pool == nullptr) {
         return nullptr;
     }
-    const engine::Handle<PoolManager> self(this);
-    return m_PoolsDic.TakeOut(*pool, id, [self](IPoolObject& object) {
-        PoolManager* manager = self.Get();
-        return manager != nullptr && manager->PutBack(&object);
-    });
+    return m_PoolsDic.TakeOut(*pool, id, m_PutBack);
 }
 
 bool PoolManager::PutBack(IPoolObject* object) {

@@ -39,6 +39,10 @@ public:
     static PoolId GeneratePoolId(std::string_view path);
     static PoolTemplate LoadTemplate(std::string_view path);
 
+protected:
+    void OnInit() override;
+
 private:
     PoolTable m_PoolsDic{"PoolManager"};
+    PoolPutBack m_PutBack;
 };

@@ -61,7 +61,7 @@ PoolTable::Pool* PoolTable::Create(const PoolId& id, const PoolTemplate& templ,
     return created;
 }
 
-IPoolObject* PoolTable::TakeOut(Pool& pool, const PoolId& id, const PutBackFn& putback) {
+IPoolObject* PoolTable::TakeOut(Pool& pool, const PoolId& id, const PoolPutBack& putback) {
     IPoolObject* object = pool.Pop();
     if (object == nullptr) {
         return nullptr;

@@ -18,7 +18,6 @@
 class PoolTable {
 public:
     using Pool = ObjectPool<IPoolObject>;
-    using PutBackFn = std::function<bool(IPoolObject&)>;
 
     // `owner` names the owner in log lines ("PoolManager", "UIPoolSet").
     explicit PoolTable(std::string owner) : mOwner(std::move(owner)) {}
@@ -31,7 +30,7 @@ public:
     Pool* Create(const PoolId& id, const PoolTemplate& templ, engine::Transform* holdersParent, bool preInit,
                  std::string_view subject);
     // Pops from the pool and marks the object as handed out by this owner.
-    IPoolObject* TakeOut(Pool& pool, const PoolId& id, const PutBackFn& putback);
+    IPoolObject* TakeOut(Pool& pool, const PoolId& id, const PoolPutBack& putback);
     bool PutBack(IPoolObject* object);
     // Every pool takes back all its handed-out objects.
     void PutBackAll();

@@ -9,6 +9,11 @@
 UIPoolSet::UIPoolSet(engine::Transform* owner) {
     m_PoolsHolder = owner != nullptr ? owner->gameObject()->scene().CreateGameObject("[UIPoolSet]", owner)
                                      : engine::GameObject::Create("[UIPoolSet]");
+    const std::weak_ptr<PoolTable> table = m_PoolsDic;
+    m_PutBack = PoolPutBack([table](IPoolObject& object) {
+        const auto pools = table.lock();
+        return pools != nullptr && pools->PutBack(&object);
+    });
 }
 
 PoolId UIPoolSet::GeneratePoolId(const PoolTemplate& templ) {
@@ -76,11 +81,7 @@ IPoolObject* UIPoolSet::TakeOut(const PoolTemplate& templ) {
     if (pool == nullptr) {
         return nullptr;
     }
-    const std::weak_ptr<PoolTable> table = m_PoolsDic;
-    return m_PoolsDic->TakeOut(*pool, id, [table](IPoolObject& object) {
-        const auto pools = table.lock();
-        return pools != nullptr && pools->PutBack(&object);
-    });
+    return m_PoolsDic->TakeOut(*pool, id, m_PutBack);
 }
 
 bool UIPoolSet::PutBack(IPoolObject* object) {

@@ -53,4 +53,5 @@ private:
     engine::Handle<engine::GameObject> m_PoolsHolder;
     // Shared with the put-back callbacks, which must not outlive the set.
     std::shared_ptr<PoolTable> m_PoolsDic = std::make_shared<PoolTable>("UIPoolSet");
+    PoolPutBack m_PutBack;
 };

@@ -79,13 +79,13 @@ void SoundManager::LateUpdate() {
 }
 
 void SoundManager::PlayPending() {
-    const std::vector<SoundPlayInfo> pending = std::move(m_SoundPlayList);
-    m_SoundPlayList.clear();
-    for (const SoundPlayInfo& info : pending) {
+    // Playing never adds requests, so the list can be walked in place (and keeps its capacity).
+    for (const SoundPlayInfo& info : m_SoundPlayList) {
         if (info.clip) {
             PlayNow(info);
         }
     }
+    m_SoundPlayList.clear();
 }
 
 void SoundManager::ApplySoundSetting(bool bgmOn, bool soundOn) {
