@@ -48,10 +48,6 @@ T* Find(engine::Transform& root, std::string_view path) {
     return component;
 }
 
-engine::RectTransform* FindRect(engine::Transform& root, std::string_view path) {
-    return dynamic_cast<engine::RectTransform*>(root.Find(path));
-}
-
 }  // namespace
 
 void Panel_Demo::OnInitProperty(UIWindowProperty& property) {
@@ -74,19 +70,12 @@ void Panel_Demo::OnInit() {
     if (auto* handle = Find<engine::UIImage>(root, "bg/slider_volume/Handle Slide Area/Handle")) {
         handle->SetSprite(MakeRoundSprite(graphics, 124.0f, -1.0f, "demo_disc"));
     }
-    // References between objects are bound here: the layout file carries values only.
     if (auto* slider = Find<engine::Slider>(root, "bg/slider_volume")) {
-        slider->SetFillRect(FindRect(root, "bg/slider_volume/Fill Area/Fill"));
-        slider->SetHandleRect(FindRect(root, "bg/slider_volume/Handle Slide Area/Handle"));
         mSlider = slider;
         mSliderChanged = slider->onValueChanged.Subscribe([this](float value) { ShowVolume(value); });
         ShowVolume(slider->value());
     }
-    if (auto* scroll = Find<engine::ScrollRect>(root, "bg/scroll_list")) {
-        scroll->SetViewport(FindRect(root, "bg/scroll_list/Viewport"));
-        scroll->SetContent(FindRect(root, "bg/scroll_list/Viewport/Content"));
-        mScroll = scroll;
-    }
+    mScroll = Find<engine::ScrollRect>(root, "bg/scroll_list");
 }
 
 void Panel_Demo::OnShow(const UIWindowData&) {

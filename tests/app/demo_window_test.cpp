@@ -12,7 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/rendering.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/window/ui_manager.h"
@@ -38,6 +40,10 @@ TEST(DemoWindow, OpensAnimatedWithItsWidgetsBoundAndClosesFromItsButton) {
     engine::Rendering::Of(runtime).SetScreenSize({1080, 1920});
     Panel_Demo& window = Deref(ShowDemoWindow());
     UIManager& manager = Deref(UIManager::InstanceNotAutoCreate());
+    // The game's UI root: a 1080 x 1920 canvas drawn by the UI camera.
+    engine::Canvas& root = Deref(manager.Root());
+    EXPECT_EQ(root.worldCamera(), Deref(manager.uiCamera()).currentCamera());
+    EXPECT_EQ(Deref(root.GetComponent<engine::CanvasScaler>()).referenceResolution(), glm::vec2(1080, 1920));
     EXPECT_TRUE(manager.IsWindowShown<Panel_Demo>());
     EXPECT_TRUE(window.IsLock());  // the pop-up animation runs
     EXPECT_EQ(window.MinPanelDepth(), 300);
