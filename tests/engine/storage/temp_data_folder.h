@@ -14,19 +14,22 @@
 
 namespace testing_support {
 
-// Creates an empty folder under the temporary folder, makes it the data folder, and on
-// destruction restores the default data folder and removes the folder with its content.
+// Creates an empty data folder inside a private folder of its own under the temporary folder (so a
+// test can check that nothing was written beside the data folder), makes it the data folder, and on
+// destruction restores the default data folder and removes both with their content.
 class TempDataFolder {
 public:
     TempDataFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fw-data-XXXXXX").string();
-        mPath = ::mkdtemp(pattern.data());
+        mRoot = ::mkdtemp(pattern.data());
+        mPath = mRoot / "data";
+        std::filesystem::create_directory(mPath);
         engine::SetDataFolder(mPath);
     }
     ~TempDataFolder() {
         engine::SetDataFolder({});
         std::error_code error;
-        std::filesystem::remove_all(mPath, error);
+        std::filesystem::remove_all(mRoot, error);
     }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
@@ -44,6 +47,7 @@ public:
     }
 
 private:
+    std::filesystem::path mRoot;
     std::filesystem::path mPath;
 };
 
