@@ -29,6 +29,18 @@ function(fw_module name)
   target_link_libraries(${name} PUBLIC fw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# The precompiled GoogleTest headers shared by every test target (made once).
+function(_fw_test_pch)
+  if(NOT TARGET fw_test_pch)
+    set(source ${PROJECT_BINARY_DIR}/fw_test_pch.cpp)
+    file(WRITE ${source} "// The precompiled GoogleTest headers of every test target.\n")
+    add_library(fw_test_pch OBJECT ${source})
+    target_link_libraries(fw_test_pch PRIVATE fw_options GTest::gmock GTest::gtest)
+    target_precompile_headers(fw_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    target_compile_options(fw_test_pch PRIVATE -O0)
+  endif()
+endfunction()
+
 # fw_tests(<name> [DEPS <targets>...] [LABELS <labels>...] [SOURCES <files>...])
 # One GoogleTest executable of every *_test.cpp in the current folder; each test case becomes a ctest
 # test carrying the labels ("unit" for fast tests, "slow" for the rest).
@@ -37,8 +49,13 @@ function(fw_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE fw_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  # GoogleTest's headers are most of a test file's compile time: precompile them once per target.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest's headers are most of a test file's compile time: every test target reuses one
+  # precompiled copy of them.
+  _fw_test_pch()
+  target_precompile_headers(${name} REUSE_FROM fw_test_pch)
+  # Test code itself needs no optimisation (the code under test is built as configured); -O0 halves
+  # its compile time.
+  target_compile_options(${name} PRIVATE -O0)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
