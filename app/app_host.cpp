@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -14,14 +16,20 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/crash/crash_reporter.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/shader_library.h"
 #include "engine/input/input.h"
 #include "engine/platform/event_source.h"
 #include "engine/platform/window.h"
+#include "engine/render/rendering.h"
 #include "engine/storage/data_folder.h"
 
 namespace {
 
 constexpr int kHeadlessDefaultFrameRate = 60;
+// The headless screen: the game's portrait design size.
+constexpr int kHeadlessWidth = 1080;
+constexpr int kHeadlessHeight = 1920;
 // A frame longer than this (a debugger stop, a suspended laptop) counts as this long, so timers and
 // flights do not jump; the offline reward measures real absence on the wall clock instead.
 constexpr double kLongestFrameSeconds = 0.25;
@@ -93,12 +101,7 @@ void RunLoop(engine::Runtime& runtime, engine::EventSource& source, const StopRu
     }
 }
 
-int RunWindowed(engine::Runtime& runtime, const StopRule& stop) {
-    engine::Window::OpenResult opened = engine::Window::Open({});
-    if (!opened.window) {
-        return 1;  // Window::Open has logged why, with the headless flags.
-    }
-    engine::Window& window = *opened.window;
+void RunWindowed(engine::Runtime& runtime, engine::Window& window, const StopRule& stop) {
     const engine::PixelSize drawable = window.DrawableSize();
     engine::Input::Of(runtime).SetScreenSize(drawable.width, drawable.height);
     engine::SdlEventSource source(&window);
@@ -106,6 +109,7 @@ int RunWindowed(engine::Runtime& runtime, const StopRule& stop) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame = Clock::now();
     int appliedVsync = -1;
+    // The Draw phase presents the frame (the window's buffer swap); here only the pacing remains.
     RunLoop(
         runtime, source, stop, {},
         [&] {
@@ -115,7 +119,6 @@ int RunWindowed(engine::Runtime& runtime, const StopRule& stop) {
             return seconds < kLongestFrameSeconds ? seconds : kLongestFrameSeconds;
         },
         [&] {
-            window.SwapBuffers();
             const int vsync = runtime.time().vSyncCount();
             if (vsync != appliedVsync) {
                 window.SetVsync(vsync > 0);
@@ -126,8 +129,48 @@ int RunWindowed(engine::Runtime& runtime, const StopRule& stop) {
                 std::this_thread::sleep_until(lastFrame + std::chrono::duration<double>(1.0 / target));
             }
         });
-    return 0;
 }
+
+// The GL device and the shader folder the scene draws with, when the run draws at all.
+struct Display {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    std::unique_ptr<engine::ShaderLibrary> shaders;
+};
+
+std::unique_ptr<engine::Graphics> GraphicsForWindow(engine::Window& window) {
+    engine::PlatformContext context;
+    context.makeCurrent = [&window] { return window.MakeCurrent(); };
+    context.swapBuffers = [&window] { window.SwapBuffers(); };
+    context.drawableSize = [&window] {
+        const engine::PixelSize size = window.DrawableSize();
+        return glm::ivec2(size.width, size.height);
+    };
+    return engine::Graphics::Create(std::move(context));
+}
+
+// A window's frame is gone once it is shown, so its screenshot is written from the Draw phase of the
+// run's last frame, just before the frame is presented.
+class WindowScreenshot {
+public:
+    WindowScreenshot(engine::Runtime& runtime, engine::Graphics& graphics, const StopRule& stop,
+                     std::string path) {
+        mSubscription = engine::Rendering::Of(runtime).onFrameRendered.Subscribe(
+            [this, &runtime, &graphics, &stop, path = std::move(path)] {
+                if (stop.Reached(runtime)) {
+                    mWritten = graphics.WriteScreenshot(path);
+                    mTried = true;
+                }
+            });
+    }
+    bool tried() const { return mTried; }
+    bool written() const { return mWritten; }
+
+private:
+    engine::Subscription mSubscription;
+    bool mTried = false;
+    bool mWritten = false;
+};
 
 void RunHeadless(engine::Runtime& runtime, const StopRule& stop, const GameSetup& setup) {
     engine::HeadlessEventSource source;
@@ -146,6 +189,10 @@ double HeadlessFrameSeconds(int targetFrameRate) {
     return 1.0 / (targetFrameRate > 0 ? targetFrameRate : kHeadlessDefaultFrameRate);
 }
 
+std::filesystem::path AssetRoot() {
+    return std::filesystem::path(FW_SOURCE_DIR) / "assets";
+}
+
 int RunApp(const AppOptions& options, const GameSetup& setup) {
     if (options.dataDir) {
         engine::SetDataFolder(*options.dataDir);
@@ -162,19 +209,59 @@ int RunApp(const AppOptions& options, const GameSetup& setup) {
 
     int status = 0;
     {
-        engine::Runtime runtime;
-        if (setup.build) {
-            setup.build(runtime);
+        // Declared before the runtime, so the scene's textures are released while the device lives.
+        Display display;
+        if (!options.headless) {
+            display.window = engine::Window::Open({}).window;
+            if (display.window) {
+                display.graphics = GraphicsForWindow(*display.window);
+            }
+            // Window::Open and Graphics::Create have logged why.
+            status = display.graphics ? 0 : 1;
+        } else if (options.screenshotPath) {
+            // A headless run draws only to take its screenshot; otherwise it stays free of GL.
+            display.graphics = engine::Graphics::CreateHeadless(kHeadlessWidth, kHeadlessHeight);
+            if (!display.graphics) {
+                engine::LogLine(engine::LogSeverity::Error,
+                                "APP: no headless GL device, so no screenshot can be written");
+                status = 1;
+            }
         }
-        const StopRule stop{options};
-        if (options.headless) {
-            RunHeadless(runtime, stop, setup);
-        } else {
-            status = RunWindowed(runtime, stop);
+        if (display.graphics) {
+            display.shaders =
+                std::make_unique<engine::ShaderLibrary>(*display.graphics, AssetRoot() / "Shaders");
         }
-        // Leaving goes through the pause path, so whatever saves on pause saves now.
-        runtime.SetApplicationPaused(true);
-        runtime.Shutdown();
+        if (status == 0) {
+            engine::Runtime runtime;
+            engine::Rendering::Of(runtime).Attach(display.graphics.get(), display.shaders.get());
+            if (setup.build) {
+                setup.build(runtime);
+            }
+            const StopRule stop{options};
+            if (options.headless) {
+                RunHeadless(runtime, stop, setup);
+                // The offscreen screen still holds the last frame drawn, however the run ended.
+                if (options.screenshotPath && !display.graphics->WriteScreenshot(*options.screenshotPath)) {
+                    status = 1;
+                }
+            } else {
+                std::optional<WindowScreenshot> screenshot;
+                if (options.screenshotPath) {
+                    screenshot.emplace(runtime, *display.graphics, stop, *options.screenshotPath);
+                }
+                RunWindowed(runtime, *display.window, stop);
+                if (screenshot && !screenshot->tried()) {
+                    engine::LogLine(
+                        engine::LogSeverity::Warning,
+                        "APP: the window closed before the last frame; no screenshot was written");
+                } else if (screenshot && !screenshot->written()) {
+                    status = 1;
+                }
+            }
+            // Leaving goes through the pause path, so whatever saves on pause saves now.
+            runtime.SetApplicationPaused(true);
+            runtime.Shutdown();
+        }
     }
 
     std::signal(SIGINT, previousInt);

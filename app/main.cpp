@@ -4,6 +4,7 @@
 
 #include "app/app_host.h"
 #include "app/app_options.h"
+#include "app/demo_scene.h"
 
 int main(int argc, char** argv) {
     const AppOptionsParse parsed = ParseAppOptions(argc, argv);
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
         std::cout << AppUsage("fireworks");
         return 0;
     }
-    return RunApp(parsed.options, GameSetup{});
+    GameSetup setup;
+    setup.build = [](engine::Runtime& runtime) { BuildDemoScene(runtime, AssetRoot()); };
+    return RunApp(parsed.options, setup);
 }

@@ -143,7 +143,26 @@ bool GraphicsImpl::PreparePass(const Material& material, int pass, const DrawInp
     return true;
 }
 
-void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Material& material, int pass) {
+void GraphicsImpl::FillRegionQuad(const PixelRect& region, glm::ivec2 size) {
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    const float u0 = static_cast<float>(region.x) / w;
+    const float v0 = static_cast<float>(region.y) / h;
+    const float u1 = static_cast<float>(region.x + region.width) / w;
+    const float v1 = static_cast<float>(region.y + region.height) / h;
+    // The same strip as the full-target quad, shrunk to the region: clip space = 2 * uv - 1.
+    const Color32 white{255, 255, 255, 255};
+    const StreamVertex quad[4] = {{2 * u0 - 1, 2 * v0 - 1, 0, u0, v0, white},
+                                  {2 * u1 - 1, 2 * v0 - 1, 0, u1, v0, white},
+                                  {2 * u0 - 1, 2 * v1 - 1, 0, u0, v1, white},
+                                  {2 * u1 - 1, 2 * v1 - 1, 0, u1, v1, white}};
+    glBindBuffer(GL_ARRAY_BUFFER, mRegionVertices);
+    // New storage each time, so the driver need not wait for the last region draw still reading it.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+}
+
+void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Material& material, int pass,
+                        const PixelRect* region) {
     if (source != nullptr && !Owns(*source)) {
         LogLine(LogSeverity::Warning, "GFX: blit source is not alive on this device; blit skipped");
         return;
@@ -154,21 +173,33 @@ void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Mate
                 "GFX: blit source and target are the same texture \"" + source->Name() + "\"; blit skipped");
         return;
     }
-    glm::ivec4 viewport;
-    if (!BindTarget(target, {0.0f, 0.0f, 1.0f, 1.0f}, &viewport)) {
-        return;
-    }
-    // The quad is already in clip space.
-    SetCamera(glm::mat4(1.0f), glm::mat4(1.0f), viewport);
-    mState.Scissor(false);
-    mState.BindVertexArray(mQuadArray);
-    const DrawInputs inputs{&material, source, nullptr};
     if (pass >= material.PassCount() && material.HasShader()) {
         LogLine(LogSeverity::Warning, "GFX: blit asks for pass " + std::to_string(pass) + " of \"" +
                                           material.GetShader()->Name() + "\", which has " +
                                           std::to_string(material.PassCount()));
         return;
     }
+    glm::ivec4 viewport;
+    if (!BindTarget(target, {0.0f, 0.0f, 1.0f, 1.0f}, &viewport)) {
+        return;
+    }
+    // The quad is already in clip space.
+    SetCamera(glm::mat4(1.0f), glm::mat4(1.0f), viewport);
+    if (region != nullptr) {
+        const PixelRect clipped = region->ClippedTo(viewport.z, viewport.w);
+        if (clipped.IsEmpty()) {
+            return;
+        }
+        mState.BindVertexArray(mRegionArray);
+        FillRegionQuad(clipped, {viewport.z, viewport.w});
+        // The quad's edges fall on pixel edges, so it covers exactly the region; the scissor makes that
+        // hold whatever the rasteriser's rounding.
+        mState.Scissor(true, clipped.x, clipped.y, clipped.width, clipped.height);
+    } else {
+        mState.Scissor(false);
+        mState.BindVertexArray(mQuadArray);
+    }
+    const DrawInputs inputs{&material, source, nullptr};
     const int first = pass < 0 ? 0 : pass;
     const int last = pass < 0 ? material.PassCount() - 1 : pass;
     for (int p = first; p <= last; ++p) {
@@ -179,6 +210,7 @@ void GraphicsImpl::Blit(const Texture* source, RenderTexture* target, const Mate
             mStats.vertices += 4;
         }
     }
+    mState.Scissor(false);
     CheckErrors("Blit");
 }
 

@@ -31,12 +31,15 @@ void ApplyBlend(BlendMode blend) {
             glDisable(GL_BLEND);
             return;
         case BlendMode::Alpha:
+            // Alpha composes as "over" (srcA + dstA * (1 - srcA)), so drawing onto an opaque target
+            // leaves it opaque; squaring the source alpha would make the screen partly transparent.
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             return;
         case BlendMode::Additive:
+            // Light adds colour; it does not change how opaque the target is.
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             return;
         case BlendMode::Premultiplied:
             glEnable(GL_BLEND);

@@ -54,6 +54,9 @@ bool Graphics::IsGles() const {
 bool Graphics::SupportsFormat(RenderTextureFormat format) const {
     return mImpl->SupportsFormat(format);
 }
+bool Graphics::SupportsImageEffects() const {
+    return mImpl->SupportsImageEffects();
+}
 glm::ivec2 Graphics::ScreenSize() const {
     return mImpl->ScreenSize();
 }
@@ -79,7 +82,16 @@ void Graphics::Copy(const Texture& source, RenderTexture* target) {
 }
 
 void Graphics::Blit(const Texture* source, RenderTexture* target, const Material& material, int pass) {
-    mImpl->Blit(source, target, material, pass);
+    mImpl->Blit(source, target, material, pass, nullptr);
+}
+
+void Graphics::BlitRegion(const Texture* source, RenderTexture* target, const Material& material, int pass,
+                          PixelRect region) {
+    mImpl->Blit(source, target, material, pass, &region);
+}
+
+void Graphics::CopyRegion(const Texture& source, RenderTexture* target, PixelRect region) {
+    mImpl->CopyRegion(source, target, region);
 }
 
 void Graphics::Render(const DrawList& list, const CameraView& camera) {
@@ -91,7 +103,10 @@ Image Graphics::ReadPixels(const RenderTexture* target) {
 }
 
 bool Graphics::WriteScreenshot(const std::filesystem::path& path) {
-    const Image image = ReadPixels(nullptr);
+    Image image = ReadPixels(nullptr);
+    for (Color32& pixel : image.Pixels()) {
+        pixel.a = 255;
+    }
     return image.WritePng(path);
 }
 

@@ -8,15 +8,16 @@
 // "the screen" (a null RenderTexture*) or a render texture. Destroying the Graphics frees the GL objects
 // of every texture and shader still alive; those then draw as nothing.
 //
-// Scene components sit on top: a camera fills a CameraView (its matrices, target, clear settings and
-// culling mask) and calls Render with the DrawList its renderers filled; a sprite renderer adds a
-// QuadDraw (sprite rect and uv, colour, world matrix, material, property block, sorting layer and
+// Scene components sit on top (engine/render): a camera fills a CameraView (its matrices, target, clear
+// settings and culling mask) and calls Render with the DrawList its renderers filled; a sprite renderer
+// adds a QuadDraw (sprite rect and uv, colour, world matrix, material, property block, sorting layer and
 // order); image effects chain Blit passes through temporary render textures.
 
 #include "engine/gfx/camera_view.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/headless_context.h"
 #include "engine/gfx/image.h"
+#include "engine/gfx/pixel_rect.h"
 #include "engine/gfx/platform_context.h"
 #include "engine/gfx/property_sheet.h"
 #include "engine/gfx/render_texture.h"
@@ -63,6 +64,9 @@ public:
     // True on a GLES context (shaders get "#version 300 es").
     bool IsGles() const;
     bool SupportsFormat(RenderTextureFormat format) const;
+    // Whether image effects can run: drawing into render textures worked when the device started (a
+    // probe target was complete) and cube-map textures are available.
+    bool SupportsImageEffects() const;
 
     // The screen's size in pixels: the drawable's, or the offscreen screen's.
     glm::ivec2 ScreenSize() const;
@@ -80,19 +84,28 @@ public:
     // Copies a texture into a whole target (null: the screen), scaling with bilinear filtering when the
     // sizes differ.
     void Copy(const Texture& source, RenderTexture* target);
+    // Copies `region` of a texture onto the same pixels of a target of the same size (null: the screen),
+    // exactly. Refused with a log line when the sizes differ; an empty region copies nothing.
+    void CopyRegion(const Texture& source, RenderTexture* target, PixelRect region);
     // Draws a material over the whole target (null: the screen) with source bound as _MainTex (a null
     // source keeps the material's _MainTex). pass -1 draws every pass in order. Each pass keeps its own
     // blend, depth and cull state (full-target passes normally say zTest always, zWrite false, cull
     // off); culling inversion does not apply. A source that is the target itself is refused with a log
     // line, as sampling what is being drawn is undefined.
     void Blit(const Texture* source, RenderTexture* target, const Material& material, int pass = -1);
+    // Blit limited to `region` of the target (clipped to it): the pixels inside come out exactly as a
+    // whole-target Blit would draw them (same texture coordinates, same gl_FragCoord), the pixels
+    // outside are left alone, and the cost follows the region's area. An empty region draws nothing.
+    void BlitRegion(const Texture* source, RenderTexture* target, const Material& material, int pass,
+                    PixelRect region);
     // Draws a list with a camera: clears as the camera says, then sorts, culls by layer and batches.
     void Render(const DrawList& list, const CameraView& camera);
 
     // Reads a target back into RGBA8 (null: the screen), bottom row first. Float targets are clamped to
     // 0..1. For tests and screenshots only: it stalls the pipeline.
     Image ReadPixels(const RenderTexture* target);
-    // Writes the screen to a PNG file. Logs one line and returns false on failure.
+    // Writes the screen to a PNG file, fully opaque (a screen has no transparency to show; its alpha
+    // channel is only what blending left there). Logs one line and returns false on failure.
     bool WriteScreenshot(const std::filesystem::path& path);
 
     // Values every draw falls back to when neither block, texture nor material sets them.

@@ -74,6 +74,12 @@ bool GraphicsImpl::Init(Graphics& owner, glm::ivec2 offscreenSize) {
     glBindBuffer(GL_ARRAY_BUFFER, mQuadVertices);
     glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
     SetUpVertexLayout();
+    glGenVertexArrays(1, &mRegionArray);
+    glGenBuffers(1, &mRegionVertices);
+    mState.BindVertexArray(mRegionArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mRegionVertices);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_DYNAMIC_DRAW);
+    SetUpVertexLayout();
     glGenFramebuffers(1, &mCopyFramebuffer);
 
     mPool = std::make_unique<RenderTexturePool>(owner);
@@ -85,6 +91,11 @@ bool GraphicsImpl::Init(Graphics& owner, glm::ivec2 offscreenSize) {
     }
     mWhite->SetName("White");
     mBlack->SetName("Black");
+    // Image effects draw through render textures; a driver that cannot complete a small colour target
+    // (or has no cube maps) is treated as not supporting them.
+    GLint cubeMapSize = 0;
+    glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &cubeMapSize);
+    mImageEffects = cubeMapSize > 0 && RenderTexture::Create(owner, {4, 4}) != nullptr;
     if (!mPlatform.drawableSize) {
         SetOffscreenSize(offscreenSize);
         if (!mOffscreen) {
@@ -114,6 +125,8 @@ void GraphicsImpl::Shutdown() {
     }
     mResources.clear();
     glDeleteFramebuffers(1, &mCopyFramebuffer);
+    glDeleteBuffers(1, &mRegionVertices);
+    glDeleteVertexArrays(1, &mRegionArray);
     glDeleteBuffers(1, &mQuadVertices);
     glDeleteVertexArrays(1, &mQuadArray);
     glDeleteBuffers(1, &mStreamIndices);
@@ -230,6 +243,24 @@ void GraphicsImpl::Clear(RenderTexture* target, ClearFlags flags, const Color& c
     CheckErrors("Clear");
 }
 
+GLuint GraphicsImpl::BeginRead(const Texture& source) {
+    if (const auto* renderSource = dynamic_cast<const RenderTexture*>(&source)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, renderSource->Framebuffer());
+        return renderSource->Framebuffer();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCopyFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.GlName(), 0);
+    return mCopyFramebuffer;
+}
+
+void GraphicsImpl::EndRead(GLuint readFramebuffer) {
+    if (readFramebuffer == mCopyFramebuffer) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
+    // The split read/draw bindings are not what the cache believes is bound.
+    mState.ForgetFramebufferBinding();
+}
+
 void GraphicsImpl::Copy(const Texture& source, RenderTexture* target) {
     if (!Owns(source) || (target != nullptr && !Owns(*target))) {
         LogLine(LogSeverity::Warning, "GFX: copy between textures that are not alive on this device skipped");
@@ -239,27 +270,45 @@ void GraphicsImpl::Copy(const Texture& source, RenderTexture* target) {
         LogLine(LogSeverity::Warning, "GFX: copy of \"" + source.Name() + "\" onto itself skipped");
         return;
     }
-    GLuint readFramebuffer = 0;
-    if (const auto* renderSource = dynamic_cast<const RenderTexture*>(&source)) {
-        readFramebuffer = renderSource->Framebuffer();
-    } else {
-        readFramebuffer = mCopyFramebuffer;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mCopyFramebuffer);
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.GlName(), 0);
-    }
     const glm::ivec2 size = SizeOf(target);
     const bool scaled = size.x != source.Width() || size.y != source.Height();
     mState.Scissor(false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    const GLuint readFramebuffer = BeginRead(source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(target));
     glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                       scaled ? GL_LINEAR : GL_NEAREST);
-    if (readFramebuffer == mCopyFramebuffer) {
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    }
-    // The split read/draw bindings are not what the cache believes is bound.
-    mState.ForgetFramebufferBinding();
+    EndRead(readFramebuffer);
     CheckErrors("Copy");
+}
+
+void GraphicsImpl::CopyRegion(const Texture& source, RenderTexture* target, PixelRect region) {
+    if (!Owns(source) || (target != nullptr && !Owns(*target))) {
+        LogLine(LogSeverity::Warning, "GFX: copy between textures that are not alive on this device skipped");
+        return;
+    }
+    if (&source == target) {
+        LogLine(LogSeverity::Warning, "GFX: copy of \"" + source.Name() + "\" onto itself skipped");
+        return;
+    }
+    const glm::ivec2 size = SizeOf(target);
+    if (size.x != source.Width() || size.y != source.Height()) {
+        LogLine(LogSeverity::Warning,
+                "GFX: region copy of \"" + source.Name() + "\" onto a target of another size skipped");
+        return;
+    }
+    region = region.ClippedTo(size.x, size.y);
+    if (region.IsEmpty()) {
+        return;
+    }
+    mState.Scissor(false);
+    const GLuint readFramebuffer = BeginRead(source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(target));
+    const int right = region.x + region.width;
+    const int top = region.y + region.height;
+    glBlitFramebuffer(region.x, region.y, right, top, region.x, region.y, right, top, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    EndRead(readFramebuffer);
+    CheckErrors("CopyRegion");
 }
 
 Image GraphicsImpl::ReadPixels(const RenderTexture* target) {

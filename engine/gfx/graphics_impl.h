@@ -75,6 +75,7 @@ public:
     bool IsGles() const { return mGles; }
     bool SupportsFormat(RenderTextureFormat format) const;
     bool CanInvalidate() const { return mCanInvalidate; }
+    bool SupportsImageEffects() const { return mImageEffects; }
     int MaxTextureSize() const { return mMaxTextureSize; }
 
     glm::ivec2 ScreenSize() const;
@@ -83,7 +84,10 @@ public:
 
     void Clear(RenderTexture* target, ClearFlags flags, const Color& color, float depth);
     void Copy(const Texture& source, RenderTexture* target);
-    void Blit(const Texture* source, RenderTexture* target, const Material& material, int pass);
+    // With a region, only that part of the target is drawn (Graphics::BlitRegion).
+    void Blit(const Texture* source, RenderTexture* target, const Material& material, int pass,
+              const PixelRect* region);
+    void CopyRegion(const Texture& source, RenderTexture* target, PixelRect region);
     void Render(const DrawList& list, const CameraView& camera);
     Image ReadPixels(const RenderTexture* target);
 
@@ -112,6 +116,11 @@ private:
     // Binds a target (null: the screen) and sets the viewport to the given fraction of it. False when the
     // target belongs to nobody any more.
     bool BindTarget(const RenderTexture* target, const glm::vec4& viewportRect, glm::ivec4* pixels = nullptr);
+    // Reads a texture through a framebuffer for glBlitFramebuffer; pair with EndRead.
+    GLuint BeginRead(const Texture& source);
+    void EndRead(GLuint readFramebuffer);
+    // Points the region quad at the pixels of region in a target of the given size.
+    void FillRegionQuad(const PixelRect& region, glm::ivec2 size);
     GLuint FramebufferOf(const RenderTexture* target) const;
     glm::ivec2 SizeOf(const RenderTexture* target) const;
     void ClearBound(ClearFlags flags, const Color& color, float depth, const glm::ivec4* scissor);
@@ -130,6 +139,7 @@ private:
     bool mGles;
     bool mCanInvalidate = false;
     bool mFloatTargets = false;
+    bool mImageEffects = false;
     int mMaxTextureSize = 0;
     int mErrorsLogged = 0;
 
@@ -156,6 +166,8 @@ private:
     std::size_t mStreamIndexBytes = 0;
     GLuint mQuadArray = 0;  // the full-target quad of Blit
     GLuint mQuadVertices = 0;
+    GLuint mRegionArray = 0;  // the quad of BlitRegion, rewritten per call
+    GLuint mRegionVertices = 0;
     GLuint mCopyFramebuffer = 0;  // reads a Texture2D for Copy
 
     struct SortKey {

@@ -4,10 +4,11 @@
 namespace engine {
 
 enum class BlendMode {
-    None,           // replace the target
-    Alpha,          // src * srcAlpha + dst * (1 - srcAlpha)
-    Additive,       // src * srcAlpha + dst
-    Premultiplied,  // src + dst * (1 - srcAlpha), for colours already multiplied by their alpha
+    None,  // replace the target
+    // Colour on the left, alpha on the right of each line.
+    Alpha,          // src * srcAlpha + dst * (1 - srcAlpha); srcAlpha + dstAlpha * (1 - srcAlpha)
+    Additive,       // src * srcAlpha + dst; dstAlpha unchanged
+    Premultiplied,  // src + dst * (1 - srcAlpha), for colours already multiplied by their alpha; alike
 };
 
 enum class CompareFunction { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };

@@ -7,6 +7,7 @@
 
 namespace {
 
+using engine::Color32;
 using gfxtest::Near;
 
 class BlitTest : public gfxtest::GfxTest {};
@@ -78,6 +79,53 @@ TEST_F(BlitTest, BlitIntoTheScreen) {
     material.SetVector("_Tint", {1, 0, 0, 1});
     Gfx().Blit(nullptr, nullptr, material, 0);
     EXPECT_TRUE(Near(Gfx().ReadPixels(nullptr).At(63, 0), {255, 0, 0, 255}));
+}
+
+TEST_F(BlitTest, RegionBlitDrawsThePixelsOfAFullBlitInsideTheRegionOnly) {
+    // A source whose every texel differs, sampled through the pass's texture coordinates.
+    engine::Image picture(16, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            picture.At(x, y) = {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 32), 77,
+                                255};
+        }
+    }
+    auto source = engine::Texture2D::Create(Gfx(), picture, {engine::FilterMode::Point});
+    engine::Material tint(TestShaders().Find("Test/TintThenFill"));
+    engine::Material viewportUv(TestShaders().Find("Test/ViewportUv"));
+    struct Case {
+        const char* what;
+        engine::Material* material;
+        engine::PixelRect region;
+    };
+    const Case cases[] = {
+        {"texture coordinates, inner region", &tint, {3, 2, 5, 4}},
+        {"texture coordinates, clipped region", &tint, {12, -3, 9, 6}},
+        {"gl_FragCoord, inner region", &viewportUv, {1, 1, 1, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto full = Target(16, 8);
+        auto part = Target(16, 8);
+        Gfx().Blit(source.get(), full.get(), *c.material, 0);
+        Gfx().Clear(part.get(), engine::ClearFlags::ColorOnly, {0, 0, 0, 0});
+        Gfx().BlitRegion(source.get(), part.get(), *c.material, 0, c.region);
+        const engine::Image expected = Gfx().ReadPixels(full.get());
+        const engine::Image actual = Gfx().ReadPixels(part.get());
+        const engine::PixelRect inside = c.region.ClippedTo(16, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool in = x >= inside.x && x < inside.x + inside.width && y >= inside.y &&
+                                y < inside.y + inside.height;
+                ASSERT_EQ(actual.At(x, y), in ? expected.At(x, y) : Color32{}) << x << "," << y;
+            }
+        }
+    }
+    // A region outside the target draws nothing at all.
+    auto target = Target(16, 8);
+    Gfx().ResetStats();
+    Gfx().BlitRegion(source.get(), target.get(), tint, 0, {20, 0, 4, 4});
+    EXPECT_EQ(Gfx().Stats().drawCalls, 0);
 }
 
 }  // namespace

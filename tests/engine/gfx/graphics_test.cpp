@@ -95,6 +95,14 @@ TEST_F(GraphicsTest, ScreenshotIsWrittenTopRowFirstAndReadsBack) {
     EXPECT_TRUE(Near(pixel(5, 0), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(pixel(5, 63), {0, 255, 0, 255}));
     stbi_image_free(raw);
+
+    // Whatever alpha blending left on the screen, the picture of it is opaque.
+    Gfx().Clear(nullptr, engine::ClearFlags::ColorOnly, {1.0f, 0.0f, 0.0f, 0.25f});
+    ASSERT_TRUE(Gfx().WriteScreenshot(path));
+    raw = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_TRUE(Near(pixel(5, 5), {255, 0, 0, 255}));
+    stbi_image_free(raw);
     std::filesystem::remove(path);
 }
 
@@ -119,6 +127,30 @@ TEST_F(GraphicsTest, CopyScalesATextureIntoATarget) {
     auto second = Target(8, 8);
     Gfx().Copy(*target, second.get());
     EXPECT_TRUE(Near(Gfx().ReadPixels(second.get()).At(7, 7), {0, 0, 255, 255}));
+}
+
+TEST_F(GraphicsTest, CopyRegionCopiesExactlyTheRegionBetweenTargetsOfOneSize) {
+    auto source = Target(8, 8);
+    auto target = Target(8, 8);
+    Gfx().Clear(source.get(), engine::ClearFlags::ColorOnly, {1, 0, 0, 1});
+    Gfx().Clear(target.get(), engine::ClearFlags::ColorOnly, {0, 0, 1, 1});
+    // Partly outside the target: clipped.
+    Gfx().CopyRegion(*source, target.get(), {5, -2, 10, 4});
+    const engine::Image pixels = Gfx().ReadPixels(target.get());
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 5 && y < 2;
+            ASSERT_TRUE(Near(pixels.At(x, y), inside ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255}))
+                << x << "," << y;
+        }
+    }
+    auto other = Target(4, 8);
+    Gfx().CopyRegion(*source, other.get(), {0, 0, 2, 2});
+    EXPECT_EQ(CountLines("onto a target of another size skipped"), 1);
+}
+
+TEST_F(GraphicsTest, ImageEffectsAreSupportedWhereRenderTexturesWork) {
+    EXPECT_TRUE(Gfx().SupportsImageEffects());
 }
 
 TEST_F(GraphicsTest, AdoptsAPlatformContextThroughItsFunctionTable) {

@@ -144,7 +144,7 @@ TEST_F(RenderTest, BlendModesCombineWithTheTarget) {
     // Source (1, 0, 0, 0.5) over a target of (0.2, 0.2, 0.2, 1).
     const Case cases[] = {
         {"Test/BlendNone", {255, 0, 0, 128}},
-        {"Test/BlendAlpha", {153, 26, 26, 191}},  // alpha: a*a + 1*(1-a) = 0.75
+        {"Test/BlendAlpha", {153, 26, 26, 255}},  // alpha composes "over": a + 1*(1-a) = 1
         {"Test/BlendAdditive", {179, 51, 51, 255}},
         {"Test/BlendPremultiplied", {255, 26, 26, 255}},
     };
