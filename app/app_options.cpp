@@ -100,6 +100,9 @@ const std::vector<FlagDescriptor>& AppFlags() {
         UnsignedFlag("--seed", "N", "seed every random draw, so a headless run repeats exactly",
                      &AppOptions::seed),
         TextFlag("--screenshot", "PATH", "write the last frame as a PNG", &AppOptions::screenshotPath),
+        SwitchFlag("--no-native",
+                   "run without a native side: no simulated ads, analytics, push, rating or e-mail",
+                   &AppOptions::noNative),
         SwitchFlag("--help", "list every flag", &AppOptions::help),
     };
     return flags;
