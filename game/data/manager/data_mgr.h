@@ -229,7 +229,8 @@ public:
 
     // The offline check: at once when a rewarded video can be shown, otherwise once per second of game
     // time until one can, at most kOfflineVideoChecks times. Only one check is ever pending: a new one
-    // replaces it, and going to the background cancels it. Nothing before the game is entered.
+    // replaces it, and going to the background settles it at once (OffReturnReal) before the new leave
+    // time is taken. Nothing before the game is entered.
     void OffReturn();
     // Computes the time away and its earnings, consumes the leave time, and pays silently (under
     // kOfflineWindowSeconds) or announces onOffLineEarnings (the game state becomes OffReturn). An

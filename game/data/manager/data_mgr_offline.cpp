@@ -43,8 +43,12 @@ void DataMgr::GameStateChange(bool pause) {
     mGameStateFlag = pause;
     DataResponse::onApplicationPauseBefore.Raise(pause);
     if (pause) {
-        // An offline check still waiting would otherwise run on a later return a second time.
-        mOffReturnCheck.Stop();
+        // A check still waiting for a video settles its absence now: left running it would pay again
+        // on the next return, and the next leave time would lose this absence.
+        if (mOffReturnCheck.IsRunning()) {
+            mOffReturnCheck.Stop();
+            OffReturnReal();
+        }
         mArchive->LeaveTime = now;
         Save();
     } else {
