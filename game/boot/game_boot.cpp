@@ -17,6 +17,7 @@
 #include "game/flow/data_response.h"
 #include "game/flow/manager/game_mgr.h"
 #include "game/flow/manager/game_start_state.h"
+#include "game/sdk/ad_manager.h"
 #include "game/sdk/desktop/desktop_native_side.h"
 
 namespace {
@@ -29,16 +30,29 @@ public:
 
 protected:
     void Awake() override {
+        // The first step of ReadyGame belongs to the game logic listener; until one takes it, the
+        // ad manager (which the listener makes) is made there.
+        DataMgrHooks& hooks = DataMgr::Hooks();
+        if (!hooks.initGameLogic) {
+            hooks.initGameLogic = [] { AdManager::Instance(); };
+            mInstalledGameLogic = true;
+        }
         mReady = DataResponse::onInitGameDataSuc.Subscribe([](const GameStartMsg& msg) {
             Debuger::Log("Game data ready: role level ", msg.PlayerLv, ", money ", msg.AllValue, ", ",
                          msg.AllFireworks.size(), " fireworks");
         });
     }
-    void OnDestroy() override { mReady.Unsubscribe(); }
+    void OnDestroy() override {
+        mReady.Unsubscribe();
+        if (mInstalledGameLogic) {
+            DataMgr::Hooks().initGameLogic = nullptr;
+        }
+    }
 
 private:
     std::unique_ptr<DesktopNativeSide> mNative;
     engine::Subscription mReady;
+    bool mInstalledGameLogic = false;
 };
 
 std::shared_ptr<engine::AnimatorController> OpeningController() {

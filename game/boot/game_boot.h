@@ -17,7 +17,8 @@
 //   plays the opening state (kOpeningSeconds long), whose GameStartState starts the game at its end.
 //
 // The boot also listens to DataResponse::onInitGameDataSuc (logging the ready game at normal level)
-// so the game is entered once the data is ready, also before any screen listens.
+// so the game is entered once the data is ready, also before any screen listens; and, unless the game
+// logic listener has taken DataMgr's initGameLogic hook, makes the ad manager at that step.
 //
 // Contracts: call once per runtime, before its first frame, on the main thread. The objects belong to
 // the scene and go with it; so does the native side (uninstalled when the scene is torn down). The

@@ -256,6 +256,8 @@ void DataMgr::OnUnLock(engine::Object* sender, const FireworkUnlockClickArgs* ar
                            .GetLvFireEffect(entry->FireworkLv, args->nameID)
                            .value_or(std::vector<FireworkEffectDetail>{});
         msg.Cost = CostOf(*info, entry->FireworkLv + 1);
+        // A new entry carries its unlock price as the next one; from now on the next level's is due.
+        entry->FireLvUpCost = msg.Cost;
         if (!archive.IsRate && archive.Fireworks.size() > 3) {
             mTriggerGuideType = 3;
             DataResponse::onTriggerCommend.Raise(TriggerCommendMsg{});

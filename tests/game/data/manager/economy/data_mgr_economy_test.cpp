@@ -176,6 +176,7 @@ TEST_F(EconomyTest, AnUnlockPaysOnceOpensTheSpeedUpAndIsNeverBoughtTwice) {
     EXPECT_EQ(Record().AllGold, "100");
     EXPECT_TRUE(Record().GetFireworks("Rb")->IsUnLock);
     EXPECT_EQ(Record().CountEarnings("Rb"), "20");
+    EXPECT_EQ(Record().GetFireworks("Rb")->FireLvUpCost, "1000");  // no longer the unlock price
     EXPECT_TRUE(GameFlags::IsLockAD());
     EXPECT_EQ(speedUps, 1);
     EXPECT_EQ(TakeAnalytics(), (std::vector<std::string>{R"(ad_boost {"activity":"1","on_time":2})"}));
