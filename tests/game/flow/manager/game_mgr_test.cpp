@@ -115,6 +115,33 @@ TEST_F(GameMgrTest, ABoosterClickAsksForItsAdWritesMuValueAndSendsAnalytics) {
                                         R"(ad_boost {"b_type":"5","activity":"2","on_time":3})"}));
 }
 
+// The interstitial counts as shown when it covers the game (an application pause) right after the
+// request; the 2x boost starts on the return.
+TEST_F(GameMgrTest, AnInterstitialThatCoversTheGameStartsTheDoubleSpeed) {
+    StartGame();
+    native->Answer("IsInterstitialADSuc", engine::NativeValue(true));
+    BoostLog boosts;
+    Click(2, 30.0f);
+    Frame();
+    runtime->SetApplicationPaused(true);
+    Away(5);
+    runtime->SetApplicationPaused(false);
+    Frame();
+    EXPECT_EQ(boosts.lines, (std::vector<std::string>{"state 2"}));
+    const Timer* timer = Game().TwiceSpeedTimer();
+    EXPECT_TRUE(timer != nullptr && timer->IsRunning());
+    EXPECT_TRUE(log.Contains("TwiceSpeedTimer State: Time=30, IsRunning=True"));
+}
+
+// The server's push switch and the player's setting decide together, whichever comes last.
+TEST_F(GameMgrTest, TheServersPushSwitchIsNotUndoneWhenTheGameIsEntered) {
+    native->Post("(singleton)SDKManager", "GetAdServerConfig", R"({"pushSwitch":"0"})");
+    StartGame();
+    EXPECT_TRUE(Record().PushMsg);
+    EXPECT_TRUE(NativeCalls("OpenPush").empty());
+    EXPECT_FALSE(NativeCalls("ClosePush").empty());
+}
+
 TEST_F(GameMgrTest, BoostsFollowTheirTable) {
     StartGame();
     BoostLog boosts;
