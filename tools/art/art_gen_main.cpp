@@ -1,27 +1,33 @@
 // art_gen: writes every procedural picture of the game.
 //
-//   art_gen <assets dir> [--seed N] [--scale S] [--preview PATH] [--sheet PATH]
+//   art_gen <assets dir> [--seed N] [--scale S] [--preview PATH] [--sheet PATH] [--ui-sheets DIR]
 //
 // <assets dir> is the game's assets folder; the pictures go to its Textures/ sub-folders (see
-// art_set.h). --seed changes every picture (the committed ones use the default), --scale makes them
-// smaller or larger, --preview also writes a composed view of the sky, clouds and water, --sheet a contact
-// sheet of every picture with its alpha (neither is an asset).
+// art_set.h) and the UI art to UI/Atlas/ and UI/Textures/ (see ui_set.h). --seed changes every
+// picture (the committed ones use the default), --scale makes them smaller or larger, --preview also
+// writes a composed view of the sky, clouds and water, --sheet a contact sheet of every picture with
+// its alpha, --ui-sheets views of the UI sprites, their nine-slicing and the postcards (ui_preview.h)
+// into a folder (none of these are assets).
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "tools/art/art_set.h"
 #include "tools/art/preview_art.h"
+#include "tools/art/ui_preview.h"
+#include "tools/art/ui_set.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: art_gen <assets dir> [--seed N] [--scale S] [--preview PATH] [--sheet PATH]\n");
+                 "usage: art_gen <assets dir> [--seed N] [--scale S] [--preview PATH] [--sheet PATH] "
+                 "[--ui-sheets DIR]\n");
     return 2;
 }
 
@@ -31,6 +37,7 @@ int main(int argc, char** argv) {
     std::string assetsDir;
     std::string previewPath;
     std::string sheetPath;
+    std::string uiSheetDir;
     art::ArtOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -53,6 +60,8 @@ int main(int argc, char** argv) {
             previewPath = argv[++i];
         } else if (arg == "--sheet" && hasValue) {
             sheetPath = argv[++i];
+        } else if (arg == "--ui-sheets" && hasValue) {
+            uiSheetDir = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && assetsDir.empty()) {
             assetsDir = arg;
         } else {
@@ -80,8 +89,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "art_gen: %s\n", error.c_str());
         return 1;
     }
+    const art::UiArtSet ui = art::MakeUiArtSet(options);
+    if (!art::WriteUiArtSet(assetsDir, ui, &error)) {
+        std::fprintf(stderr, "art_gen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!uiSheetDir.empty()) {
+        const std::filesystem::path dir = uiSheetDir;
+        if (!art::WritePng(dir / "ui_sprites.png", art::ComposeUiSpriteSheet(ui), composed, &error) ||
+            !art::WritePng(dir / "ui_slices.png", art::ComposeUiSliceSheet(ui), composed, &error) ||
+            !art::WritePng(dir / "ui_postcards.png", art::ComposePostcardSheet(ui), composed, &error)) {
+            std::fprintf(stderr, "art_gen: %s\n", error.c_str());
+            return 1;
+        }
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("art_gen: wrote %zu pictures under %s in %.2f s\n", pictures.size(), assetsDir.c_str(),
-                seconds);
+    std::printf(
+        "art_gen: wrote %zu pictures, %zu atlas pages with %zu sprites and %zu postcards under %s in %.2f "
+        "s\n",
+        pictures.size(), ui.atlas.pages.size(), ui.sprites.size(), ui.postcards.size(), assetsDir.c_str(),
+        seconds);
     return 0;
 }
