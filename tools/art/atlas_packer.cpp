@@ -163,7 +163,19 @@ PackResult PackSprites(const std::vector<PackItem>& items, const PackOptions& op
         groups[item.group].push_back({&item, item.width + pad, item.height + pad});
     }
     const std::vector<std::pair<int, int>> sizes = PageSizes(options.maxSize);
-    for (auto& [group, cells] : groups) {
+    std::vector<std::string> order;
+    for (const std::string& g : options.groupOrder) {
+        if (groups.count(g) && std::find(order.begin(), order.end(), g) == order.end()) {
+            order.push_back(g);
+        }
+    }
+    for (const auto& [g, cells] : groups) {
+        if (std::find(order.begin(), order.end(), g) == order.end()) {
+            order.push_back(g);
+        }
+    }
+    for (const std::string& group : order) {
+        std::vector<Cell>& cells = groups[group];
         std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
             const int bigA = std::max(a.w, a.h);
             const int bigB = std::max(b.w, b.h);

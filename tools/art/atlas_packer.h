@@ -27,6 +27,7 @@ struct PackOptions {
     int extrude = 2;
     int spacing = 2;
     int maxSize = 2048;
+    std::vector<std::string> groupOrder;  // groups named here get the first pages, in this order
 };
 
 struct PackedPage {
@@ -45,7 +46,7 @@ struct PackedSprite {
 };
 
 struct PackResult {
-    std::vector<PackedPage> pages;      // groups in name order, pages of a group in fill order
+    std::vector<PackedPage> pages;      // groups in groupOrder, then by name; a group's pages in fill order
     std::vector<PackedSprite> sprites;  // sorted by name
     std::string error;                  // empty when everything was placed
 };

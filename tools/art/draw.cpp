@@ -17,26 +17,22 @@ PixelBox Clip(PixelBox box, const Image& image) {
             std::min(box.y1, image.height)};
 }
 
+// Pixels are visited in row order on the calling thread: the generators run whole pictures in
+// parallel instead, which costs no thread start per stroke.
 void ForEachPixel(Image& image, PixelBox box, const std::function<void(glm::vec2, glm::vec4&)>& fn) {
     const PixelBox b = Clip(box, image);
-    if (b.x0 >= b.x1 || b.y0 >= b.y1) {
-        return;
-    }
-    const auto row = [&](int r) {
-        const int y = b.y0 + r;
+    for (int y = b.y0; y < b.y1; ++y) {
         for (int x = b.x0; x < b.x1; ++x) {
             fn({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, image.At(x, y));
         }
-    };
-    // Small shapes (most of a sprite's strokes and sparks) are not worth starting threads for.
-    if ((b.x1 - b.x0) * (b.y1 - b.y0) < 128 * 128) {
-        for (int r = 0; r < b.y1 - b.y0; ++r) {
-            row(r);
-        }
-        return;
     }
-    ParallelRows(b.y1 - b.y0, row);
 }
+
+// Tiles of kTile x kTile pixels whose centre lies this far outside a shape hold none of it. The
+// margin allows for shapes whose distance grows up to three times faster than the true distance
+// (noise-frayed edges, smooth unions), not only for exact distances.
+constexpr int kTile = 4;
+constexpr float kTileReach = 3.0f * 0.7072f * static_cast<float>(kTile);
 
 }  // namespace
 
@@ -95,16 +91,29 @@ void Composite(glm::vec4& dst, glm::vec4 src, Blend blend) {
 }
 
 void DrawShape(Image& image, const Sdf& shape, const Paint& paint, Blend blend, PixelBox box, float soft) {
-    ForEachPixel(image, box, [&](glm::vec2 p, glm::vec4& px) {
-        const float d = shape(p);
-        const float cover = Coverage(d, soft);
-        if (cover <= 0.0f) {
-            return;
+    const PixelBox b = Clip(box, image);
+    for (int ty = b.y0; ty < b.y1; ty += kTile) {
+        for (int tx = b.x0; tx < b.x1; tx += kTile) {
+            const glm::vec2 centre{static_cast<float>(tx) + 0.5f * kTile,
+                                   static_cast<float>(ty) + 0.5f * kTile};
+            if (shape(centre) > 0.5f * soft + kTileReach) {
+                continue;
+            }
+            for (int y = ty; y < std::min(ty + kTile, b.y1); ++y) {
+                for (int x = tx; x < std::min(tx + kTile, b.x1); ++x) {
+                    const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float d = shape(p);
+                    const float cover = Coverage(d, soft);
+                    if (cover <= 0.0f) {
+                        continue;
+                    }
+                    glm::vec4 c = paint(p, d);
+                    c.a *= cover;
+                    Composite(image.At(x, y), c, blend);
+                }
+            }
         }
-        glm::vec4 c = paint(p, d);
-        c.a *= cover;
-        Composite(px, c, blend);
-    });
+    }
 }
 
 void DrawShape(Image& image, const Sdf& shape, glm::vec4 colour, Blend blend, PixelBox box, float soft) {
@@ -262,6 +271,21 @@ void Blit(Image& dst, const Image& src, int x, int y) {
             const int tx = x + sx;
             if (tx >= 0 && tx < dst.width) {
                 dst.At(tx, ty) = src.At(sx, sy);
+            }
+        }
+    }
+}
+
+void Overlay(Image& dst, const Image& src, int x, int y, Blend blend) {
+    for (int sy = 0; sy < src.height; ++sy) {
+        const int ty = y + sy;
+        if (ty < 0 || ty >= dst.height) {
+            continue;
+        }
+        for (int sx = 0; sx < src.width; ++sx) {
+            const int tx = x + sx;
+            if (tx >= 0 && tx < dst.width) {
+                Composite(dst.At(tx, ty), src.At(sx, sy), blend);
             }
         }
     }

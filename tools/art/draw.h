@@ -82,4 +82,7 @@ glm::vec3 ToneMap(glm::vec3 light);
 // Copies `src` into `dst` with its top-left corner at (x, y) (no blending, clipped).
 void Blit(Image& dst, const Image& src, int x, int y);
 
+// Composites `src` over `dst` with its top-left corner at (x, y) (clipped).
+void Overlay(Image& dst, const Image& src, int x, int y, Blend blend = Blend::Over);
+
 }  // namespace art

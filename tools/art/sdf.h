@@ -65,8 +65,9 @@ inline float SdEllipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii) {
     if (k < 1e-6f) {
         return -std::min(radii.x, radii.y);
     }
-    const glm::vec2 grad = q / (radii * radii);
-    return (k - 1.0f) * k / std::max(glm::length(grad), 1e-6f);
+    // k = |p / r| and |p / r^2| as in the usual first-order estimate: exact on the axes, never above the
+    // true distance outside.
+    return (k - 1.0f) * k / std::max(glm::length(q / radii), 1e-6f);
 }
 
 // A closed polygon (any winding, self-intersections count by the even-odd rule).

@@ -314,6 +314,10 @@ UiSprite Sprite(std::string name, Image image) {
 
 }  // namespace
 
+Image MakeLockPicture() {
+    return Lock();
+}
+
 std::vector<UiSprite> MakeIconSprites() {
     std::vector<UiSprite> out;
     out.push_back(Sprite("icon_mail", Glyph(Envelope)));
@@ -334,7 +338,7 @@ std::vector<UiSprite> MakeIconSprites() {
     out.push_back(Sprite("icon_speed2", Glyph([](glm::vec2 p) { return FastForward(p, 2); })));
     out.push_back(Sprite("icon_speed3", Glyph([](glm::vec2 p) { return FastForward(p, 3); })));
     out.push_back(Sprite("icon_coin", Coin()));
-    out.push_back(Sprite("icon_lock", Lock()));
+    out.push_back(Sprite("icon_lock", MakeLockPicture()));
     out.push_back(Sprite("icon_offline", SleepingMoon()));
     out.push_back(Sprite("guide_hand", PointingHand()));
     out.push_back(Sprite("shoot_arrow", ShootArrow()));

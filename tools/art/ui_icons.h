@@ -17,4 +17,7 @@ namespace art {
 
 std::vector<UiSprite> MakeIconSprites();
 
+// The padlock of icon_lock (72 x 72), also laid over the locked firework pictures.
+Image MakeLockPicture();
+
 }  // namespace art

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/art/art_set.h"
+#include "tools/art/postcard_art.h"
 #include "tools/art/ui_atlas.h"
 #include "tools/art/ui_sprite.h"
 
