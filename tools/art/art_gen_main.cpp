@@ -95,10 +95,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!uiSheetDir.empty()) {
+        const auto skyOrEmpty = [&]() {
+            const art::ArtPicture* sky = art::FindPicture(pictures, "Textures/Sky/night_sky.png");
+            return sky ? sky->image : art::Image();
+        };
         const std::filesystem::path dir = uiSheetDir;
         if (!art::WritePng(dir / "ui_sprites.png", art::ComposeUiSpriteSheet(ui), composed, &error) ||
             !art::WritePng(dir / "ui_slices.png", art::ComposeUiSliceSheet(ui), composed, &error) ||
-            !art::WritePng(dir / "ui_postcards.png", art::ComposePostcardSheet(ui), composed, &error)) {
+            !art::WritePng(dir / "ui_postcards.png", art::ComposePostcardSheet(ui), composed, &error) ||
+            !art::WritePng(dir / "ui_mockup.png", art::ComposeUiMockup(ui, skyOrEmpty()), composed, &error)) {
             std::fprintf(stderr, "art_gen: %s\n", error.c_str());
             return 1;
         }

@@ -243,17 +243,31 @@ void Canvas::Reflect(float waterLine, glm::vec3 tint, float strength, uint64_t s
             const glm::vec3 seen =
                 glm::mix(glm::vec3(mirrored) * tint, glm::vec3(px), 1.0f - strength * (0.35f + 0.65f * fade));
             px = glm::vec4(seen, 1.0f);
-            // Lights stretch into vertical streaks on the water.
+            // Lights stretch into vertical streaks on the water, swaying more slowly than the picture.
+            const float lightDx =
+                Fbm(ripple, {q.x / 90.0f + 7.0f, std::pow(depth + 2.0f, 0.7f) / 5.0f}, {2, 2.0f, 0.5f}) *
+                (1.0f + 0.04f * depth) * mScale;
             glm::vec3 sum{0.0f};
             const int reach = std::max(1, static_cast<int>(3.0f * mScale));
             for (int k = -reach; k <= reach; ++k) {
                 const int sy = static_cast<int>(srcY) + k * 2;
                 if (sy < static_cast<int>(line)) {
-                    sum += lightAt(x + static_cast<int>(dx * 1.5f), sy);
+                    // Faint lights (the stars) leave no trace on the ruffled water; lamps do.
+                    sum += glm::max(lightAt(x + static_cast<int>(lightDx), sy) - glm::vec3(0.2f),
+                                    glm::vec3(0.0f));
                 }
             }
             mLight.At(x, y) +=
                 sum * (strength * 0.55f * (0.4f + 0.6f * fade) / static_cast<float>(2 * reach + 1)) * tint;
+        }
+    }
+}
+
+void Canvas::BlockLight(const std::function<float(float)>& top) {
+    for (int x = 0; x < mLight.width(); ++x) {
+        const float edge = top((static_cast<float>(x) + 0.5f) / mScale) * mScale;
+        for (int y = std::max(0, static_cast<int>(std::ceil(edge))); y < mLight.height(); ++y) {
+            mLight.At(x, y) = glm::vec3(0.0f);
         }
     }
 }
@@ -281,7 +295,7 @@ Image Canvas::Finish() {
             const float v = (static_cast<float>(y) + 0.5f) / h - 0.5f;
             const float vignette = 1.0f - 0.28f * Smoothstep(0.12f, 0.55f, u * u + v * v * 1.2f);
             const float grain =
-                1.0f + 0.035f * (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), salt) - 0.5f);
+                1.0f + 0.02f * (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), salt) - 0.5f);
             glm::vec4& p = mImage.At(x, y);
             p = glm::vec4(glm::vec3(p) * vignette * grain, 1.0f);
         }

@@ -71,6 +71,8 @@ public:
     // Mirrors what lies above `waterLine` into the water below it, darkened towards `tint` and broken
     // by ripples; the light field is mirrored too, stretched into streaks.
     void Reflect(float waterLine, glm::vec3 tint, float strength, uint64_t salt);
+    // Clears the light below the edge y = top(x): for land drawn in front of reflected lights.
+    void BlockLight(const std::function<float(float)>& top);
     // Soft noise bands of mist between y0 and y1.
     void Mist(float y0, float y1, glm::vec3 colour, float density, uint64_t salt);
 

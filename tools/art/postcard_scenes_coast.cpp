@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -325,35 +326,57 @@ void TidePools(Canvas& c) {
                 sand = glm::mix(sand, skyLook * 0.85f, 0.55f * Smoothstep(0.45f, 0.7f, wet) * (1.0f - t));
                 return vec4(sand, 1.0f);
             });
+    // Rocks lying on the sand, far ones first; some hold a pool that mirrors the sky.
     Rng& rng = c.rng();
-    for (int i = 0; i < 16; ++i) {
-        const vec2 p{rng.Range(-20.0f, 530.0f), rng.Range(140.0f, 320.0f)};
-        const float r = (8.0f + 34.0f * Saturate((p.y - 130.0f) / 190.0f)) * rng.Range(0.6f, 1.3f);
-        const vec2 stretch{rng.Range(1.2f, 2.2f), 1.0f};
-        const uint64_t salt = rng.NextU32();
-        const GradientNoise rockNoise(salt);
+    struct Rock {
+        vec2 at;
+        vec2 radii;
+        uint32_t salt;
+        bool pool;
+    };
+    std::vector<Rock> rocks;
+    for (int i = 0; i < 15; ++i) {
+        const vec2 p{rng.Range(-20.0f, 530.0f), rng.Range(140.0f, 330.0f)};
+        const float r = (8.0f + 38.0f * Saturate((p.y - 130.0f) / 190.0f)) * rng.Range(0.6f, 1.3f);
+        rocks.push_back({p, r * vec2(rng.Range(1.3f, 2.3f), 0.5f), rng.NextU32(), i % 3 == 0});
+    }
+    std::sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.at.y < b.at.y; });
+    for (const Rock& rock : rocks) {
+        const GradientNoise rockNoise(rock.salt);
+        const vec2 p = rock.at;
+        const vec2 rr = rock.radii;
+        const float r = rr.y;
+        c.Fill([=](vec2 q) { return SdEllipse(q, p + vec2(0.0f, 0.35f * r), rr * vec2(1.1f, 0.7f)); },
+               vec4(Hex(0x2A1E24), 0.35f), p - rr * 1.6f, p + rr * 1.6f);
+        auto shape = [=, &rockNoise](vec2 q) {
+            // Flat below, lumpy on top.
+            const float lump = 0.16f * r * Fbm(rockNoise, q / (0.9f * r), {3, 2.0f, 0.5f});
+            return std::max(SdEllipse(q, p, rr) + lump * Saturate((p.y - q.y) / r + 0.5f),
+                            q.y - p.y - 0.45f * r);
+        };
         c.Fill(
-            [=, &rockNoise](vec2 q) {
-                return SdEllipse(q, p, r * stretch * vec2(1.0f, 0.55f)) +
-                       0.22f * r * Fbm(rockNoise, q / (0.4f * r), {3, 2.0f, 0.5f});
-            },
+            shape,
             [=, &rockNoise](vec2 q, float d) {
-                const float v = 0.5f + 0.5f * Fbm(rockNoise, q / 5.0f, {3, 2.0f, 0.5f});
-                vec3 col = glm::mix(Hex(0x2A2228), Hex(0x5A4A48), v);
-                col = glm::mix(col, Hex(0xE8A890),
-                               0.35f * Smoothstep(-0.3f * r, 0.0f, d) * Saturate(p.y - q.y + 0.3f * r));
+                const float v = 0.5f + 0.5f * Fbm(rockNoise, q / 4.0f, {3, 2.0f, 0.5f});
+                vec3 col = glm::mix(Hex(0x231C24), Hex(0x4A3C42), v);
+                // The rim facing the sky catches its glow.
+                const float top = Saturate((p.y - q.y) / (0.8f * r));
+                col = glm::mix(col, Hex(0xD89890), 0.5f * Smoothstep(-0.35f * r, 0.0f, d) * top);
                 return vec4(col, 1.0f);
             },
-            p - r * stretch * 1.6f, p + r * stretch * 1.6f);
-        if (i % 3 == 0) {
-            const vec2 pool = p + vec2(0.0f, -0.1f * r);
-            c.Fill([=](vec2 q) { return SdEllipse(q, pool, r * stretch * vec2(0.55f, 0.22f)); },
-                   [&](vec2 q, float) {
-                       return vec4(
-                           Gradient(sky, 0.4f + 0.5f * Saturate((q.y - pool.y) / (0.3f * r) + 0.5f)) * 0.95f,
-                           1.0f);
+            p - rr * 1.6f, p + rr * 1.6f);
+        if (rock.pool) {
+            const vec2 pool = p - vec2(0.0f, 0.1f * r);
+            const vec2 pr = rr * vec2(0.6f, 0.45f);
+            c.Fill([=](vec2 q) { return SdEllipse(q, pool, pr); },
+                   [&, pool, pr](vec2 q, float d) {
+                       vec3 col =
+                           Gradient(sky, 0.35f + 0.55f * Saturate((q.y - pool.y) / pr.y * 0.5f + 0.5f)) *
+                           0.8f;
+                       col = glm::mix(col, Hex(0x1A1420), 0.6f * Smoothstep(-1.5f, 0.0f, d));
+                       return vec4(col, 1.0f);
                    },
-                   pool - r * stretch, pool + r * stretch);
+                   pool - pr * 1.5f, pool + pr * 1.5f);
         }
     }
     // Starfish and a crab: the town in a puddle.
@@ -489,7 +512,7 @@ void NightFerry(Canvas& c) {
         {{0.0f, 0x04061A}, {0.55f, 0x0C1438}, {0.9f, 0x1E2A58}, {1.0f, 0x2A3666}}};
     c.Sky(sky, 0.0f, horizon);
     c.Stars(220, 160.0f, 0.9f, 7);
-    const vec2 moon{110.0f, 60.0f};
+    const vec2 moon{110.0f, 44.0f};
     c.Fill([=](vec2 q) { return SdCircle(q, moon, 14.0f); }, Solid(0xF4EED8));
     c.light().Dot(moon * c.scale(), 30.0f * c.scale(), Hex(0x8A9AD0), 0.3f);
     // Islands ahead, the town far behind as a handful of lights.
@@ -523,20 +546,32 @@ void NightFerry(Canvas& c) {
             light.At(x, y) += vec3(0.8f, 0.85f, 1.0f) * (glint * (0.6f * path + 0.35f * wake));
         }
     }
-    // The ferry's rail in the foreground frames the view.
-    c.Fill([](vec2 q) { return SdRoundBox(q, {256.0f, 316.0f}, {300.0f, 14.0f}, 0.0f); }, Solid(0x0A0A16));
-    for (const float y : {262.0f, 284.0f}) {
-        c.Fill([=](vec2 q) { return SdCapsule(q, {-10.0f, y}, {530.0f, y - 8.0f}, 2.2f); }, Solid(0x141626));
+    // The ferry's deck and rail in the foreground frame the view.
+    const std::array<vec2, 4> deck{{{-10.0f, 292.0f}, {530.0f, 276.0f}, {530.0f, 330.0f}, {-10.0f, 330.0f}}};
+    c.Polygon(deck, Solid(0x07070F));
+    auto railY = [](float x, float y) { return y - x * 16.0f / 540.0f; };
+    for (const float y : {256.0f, 276.0f}) {
+        c.Fill(
+            [=](vec2 q) {
+                return SdCapsule(q, {-10.0f, railY(-10.0f, y)}, {530.0f, railY(530.0f, y)}, 2.2f);
+            },
+            Solid(0x1C1E34));
+        c.Fill(
+            [=](vec2 q) {
+                return SdCapsule(q, {-10.0f, railY(-10.0f, y) - 1.6f}, {530.0f, railY(530.0f, y) - 1.6f},
+                                 0.6f);
+            },
+            vec4(Hex(0x7A80B0), 0.8f));
     }
     for (float x = 10.0f; x < 520.0f; x += 64.0f) {
         c.Fill(
             [=](vec2 q) {
-                return SdCapsule(q, {x, 262.0f - x * 8.0f / 540.0f}, {x, 310.0f}, 2.6f);
+                return SdCapsule(q, {x, railY(x, 256.0f)}, {x, railY(x, 300.0f)}, 2.6f);
             },
-            Solid(0x141626), {x - 5.0f, 250.0f}, {x + 5.0f, 320.0f});
+            Solid(0x1C1E34), {x - 5.0f, 230.0f}, {x + 5.0f, 320.0f});
     }
-    c.Lamp({470.0f, 246.0f}, 3.0f, kLampWarm, 1.2f);
-    c.Fill([](vec2 q) { return SdCapsule(q, {470.0f, 248.0f}, {470.0f, 300.0f}, 1.4f); }, Solid(0x141626));
+    c.Fill([](vec2 q) { return SdCapsule(q, {470.0f, 224.0f}, {470.0f, 262.0f}, 1.4f); }, Solid(0x1C1E34));
+    c.Lamp({470.0f, 222.0f}, 3.0f, kLampWarm, 1.2f);
 }
 
 void RooftopsAfterRain(Canvas& c) {
@@ -568,10 +603,22 @@ void RooftopsAfterRain(Canvas& c) {
                        const float edge = Smoothstep(0.55f, 0.9f, along);
                        const vec3 sheen = Gradient(sky, Saturate(0.75f + 0.25f * (q.x / 512.0f))) * 0.55f;
                        vec3 col = glm::mix(tile, sheen,
-                                           edge * (0.25f + 0.5f * Saturate(1.0f - (q.y - peak.y) / 80.0f)));
+                                           edge * (0.1f + 0.3f * Saturate(1.0f - (q.y - peak.y) / 80.0f)));
                        return vec4(col, 1.0f);
                    },
                    {left.x - 2.0f, peak.y - 2.0f}, {right.x + 2.0f, kCardHeight});
+            // The eaves: a dark edge with a thin wet shine along the top.
+            for (const auto& [from, to] : {std::pair{left, peak}, std::pair{peak, right}}) {
+                c.Fill([=](vec2 q) { return SdCapsule(q, from, to, 1.3f + nearness); },
+                       vec4(tile * 0.45f, 1.0f), glm::min(from, to) - vec2(4.0f),
+                       glm::max(from, to) + vec2(4.0f));
+                c.Fill(
+                    [=](vec2 q) {
+                        return SdCapsule(q, from - vec2(0.0f, 1.2f), to - vec2(0.0f, 1.2f), 0.5f);
+                    },
+                    vec4(Gradient(sky, 0.85f) * 0.7f, 0.7f), glm::min(from, to) - vec2(4.0f),
+                    glm::max(from, to) + vec2(4.0f));
+            }
             if (rng.Next01() < 0.5f) {
                 const vec2 chimney{x + rng.Range(0.25f, 0.75f) * w, 0.0f};
                 const float top = base - rise * 0.8f - 12.0f;

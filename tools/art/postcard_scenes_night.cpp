@@ -121,6 +121,7 @@ void WinterStars(Canvas& c) {
         return 300.0f - 50.0f * Smoothstep(160.0f, 0.0f, x) - 70.0f * Smoothstep(330.0f, 512.0f, x);
     };
     c.Below(shore, [](vec2, float) { return Solid(0x04050F); });
+    c.BlockLight(shore);
     Rng& rng = c.rng();
     for (int i = 0; i < 10; ++i) {
         const float x = rng.Range(360.0f, 500.0f);
@@ -135,60 +136,68 @@ void SnowOnThePier(Canvas& c) {
     Clouds(c, -10.0f, 120.0f, Hex(0x4A5472), Hex(0x1E2438), 0.7f, 140.0f, 19);
     Sea(c, horizon, 0x3A4462, 0x0C1020);
     c.Reflect(horizon, vec3(0.8f), 0.5f, 19);
-    // The pier runs from the near left out to the vanishing point on the horizon.
-    const vec2 vanish{340.0f, horizon + 6.0f};
-    auto along = [&](float t, float side) {
-        // t = 0 near, 1 far; side -1 left edge, +1 right edge.
-        const vec2 nearCentre{150.0f, 330.0f};
-        const vec2 centre = glm::mix(nearCentre, vanish, 1.0f - std::pow(1.0f - t, 1.6f));
-        const float half = 150.0f * (1.0f - t) + 2.0f;
-        return centre + vec2(side * half, 0.0f);
-    };
-    const std::array<vec2, 4> deck{
-        {along(0.0f, -1.0f), along(0.98f, -1.0f), along(0.98f, 1.0f), along(0.0f, 1.0f)}};
+    // The pier runs from the bottom of the card out to a vanishing point on the horizon; `Out`
+    // places a point `d` deck lengths out along an edge (0 at the near end), shrinking as 1 / (1 + d).
+    const vec2 vanish{300.0f, horizon + 4.0f};
+    const vec2 nearLeft{110.0f, 330.0f};
+    const vec2 nearRight{370.0f, 330.0f};
+    auto out = [=](vec2 near, float d) { return vanish + (near - vanish) / (1.0f + d); };
+    auto scaleAt = [](float d) { return 1.0f / (1.0f + d); };
+    // Pilings and the deck's dark side, then the snowy top with its trodden path.
+    for (float d = 0.0f; d < 14.0f; d += 0.5f) {
+        for (const vec2 edge : {nearLeft, nearRight}) {
+            const vec2 top = out(edge, d);
+            const float k = scaleAt(d);
+            c.Fill([=](vec2 q) { return SdCapsule(q, top, top + vec2(0.0f, 60.0f * k), 2.6f * k + 0.3f); },
+                   Solid(0x0E1220), top - vec2(6.0f), top + vec2(6.0f, 64.0f * k + 4.0f));
+        }
+    }
+    const std::array<vec2, 4> side{{nearLeft + vec2(-6.0f, 0.0f), out(nearLeft, 40.0f), out(nearRight, 40.0f),
+                                    nearRight + vec2(6.0f, 0.0f)}};
+    c.Polygon(side, Solid(0x1A1E30));
+    const std::array<vec2, 4> deck{{nearLeft + vec2(0.0f, -8.0f), out(nearLeft, 40.0f) - vec2(0.0f, 0.3f),
+                                    out(nearRight, 40.0f) - vec2(0.0f, 0.3f), nearRight + vec2(0.0f, -8.0f)}};
     const GradientNoise& n = c.noise();
     c.Fill([&](vec2 q) { return SdPolygon(q, deck); },
            [&](vec2 q, float) {
-               // Snow on the planks: white, thinning where feet have passed down the middle.
-               const float trampled = std::exp(
-                   -std::pow((q.x - (150.0f + (340.0f - 150.0f) * Saturate((330.0f - q.y) / 156.0f))) /
-                                 (8.0f + 0.25f * (q.y - 170.0f)),
-                             2.0f));
-               const float v = 0.5f + 0.5f * Fbm(n, q / 6.0f, {3, 2.0f, 0.5f});
-               vec3 col = glm::mix(Hex(0xC8CEDC), Hex(0xE8ECF4), v);
-               col = glm::mix(col, Hex(0x6A6070), 0.45f * trampled);
+               // Across the deck: 0 at the left edge, 1 at the right, whatever the distance.
+               const float depth = Saturate((q.y - vanish.y) / (330.0f - vanish.y));
+               const float halfWidth = 0.5f * (nearRight.x - nearLeft.x) * depth;
+               const float centre = vanish.x + (0.5f * (nearLeft.x + nearRight.x) - vanish.x) * depth;
+               const float across = (q.x - centre) / std::max(1.0f, halfWidth);
+               const float planks = 0.5f + 0.5f * std::cos(across * 3.14159f * 7.0f);
+               const float v = 0.5f + 0.5f * Fbm(n, q / 5.0f, {3, 2.0f, 0.5f});
+               vec3 col = glm::mix(Hex(0xB8BECC), Hex(0xEEF1F6), v);
+               col *= 0.93f + 0.07f * planks;
+               col = glm::mix(col, Hex(0x7A7488), 0.35f * std::exp(-across * across * 18.0f));
+               col *= 0.75f + 0.25f * depth;
                return vec4(col, 1.0f);
            });
-    for (int k = 0; k < 9; ++k) {
-        const float t = static_cast<float>(k) / 9.0f;
-        const float tt = 1.0f - std::pow(1.0f - t, 1.8f);
-        for (const float side : {-1.0f, 1.0f}) {
-            const vec2 foot = along(tt, side);
-            const float h = 52.0f * (1.0f - tt) + 3.0f;
-            c.Fill([=](vec2 q) { return SdCapsule(q, foot, foot - vec2(0.0f, 0.3f * h), 0.05f * h + 0.4f); },
-                   Solid(0x1E2234), foot - vec2(h), foot + vec2(h));
-            if (k % 3 == 1) {
-                LampPost(c, foot, h, kLampWarm, 0x1E2234);
+    // Rail posts along both edges, every third one a lamp; the rails join their tops.
+    for (const vec2 edge : {nearLeft, nearRight}) {
+        std::vector<vec2> tops;
+        int k = 0;
+        for (float d = 0.0f; d < 14.0f; d += 0.5f, ++k) {
+            const vec2 foot = out(edge + vec2(0.0f, -8.0f), d);
+            const float h = 30.0f * scaleAt(d);
+            const float w = 1.6f * scaleAt(d) + 0.25f;
+            c.Fill([=](vec2 q) { return SdCapsule(q, foot, foot - vec2(0.0f, h), w); }, Solid(0x4A5068),
+                   foot - vec2(h), foot + vec2(h));
+            tops.push_back(foot - vec2(0.0f, h));
+            if (k % 3 == 1 && d < 9.0f) {
+                LampPost(c, foot, 2.4f * h, kLampWarm, 0x4A5068);
             }
         }
-    }
-    for (const float side : {-1.0f, 1.0f}) {
-        std::vector<vec2> rail;
-        for (int k = 0; k <= 12; ++k) {
-            const float t = 0.98f * static_cast<float>(k) / 12.0f;
-            const float h = 52.0f * (1.0f - t) + 3.0f;
-            rail.push_back(along(t, side) - vec2(0.0f, 0.3f * h));
-        }
-        for (size_t k = 1; k < rail.size(); ++k) {
-            const vec2 a = rail[k - 1];
-            const vec2 b = rail[k];
-            const float w = 0.8f + 1.4f * (1.0f - static_cast<float>(k) / 12.0f);
-            c.Fill([=](vec2 q) { return SdCapsule(q, a, b, w); }, Solid(0xD8DCE8),
+        for (size_t i = 1; i < tops.size(); ++i) {
+            const vec2 a = tops[i - 1];
+            const vec2 b = tops[i];
+            const float w = 1.4f * scaleAt(0.5f * static_cast<float>(i)) + 0.3f;
+            c.Fill([=](vec2 q) { return SdCapsule(q, a, b, w); }, Solid(0xDDE2EC),
                    glm::min(a, b) - vec2(4.0f), glm::max(a, b) + vec2(4.0f));
         }
     }
-    Person(c, along(0.55f, 0.1f), 16.0f, Solid(0x2A2438));
-    Snow(c, 700, 0.9f, 0.7f, 19);
+    Person(c, out(vec2(250.0f, 322.0f), 2.2f), 50.0f * scaleAt(2.2f), Solid(0x2A2438));
+    Snow(c, 420, 0.7f, 0.6f, 19);
 }
 
 void DawnFromTheWindow(Canvas& c) {
@@ -336,14 +345,15 @@ void IslandOfSeabirds(Canvas& c) {
     Sea(c, horizon + 8.0f, 0x7A8A90, 0x2E3E44);
     c.Reflect(horizon + 8.0f, vec3(0.8f, 0.85f, 0.85f), 0.5f, 22);
     Rng& rng = c.rng();
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 50; ++i) {
         const vec2 p{rng.Range(0.0f, 512.0f), rng.Range(horizon + 12.0f, 320.0f)};
-        const float w = 3.0f + 12.0f * Saturate((p.y - horizon) / 130.0f);
+        const float near = Saturate((p.y - horizon) / 130.0f);
+        const float w = 3.0f + 16.0f * near;
         c.Fill(
             [=](vec2 q) {
-                return SdEllipse(q, p, {w, 0.2f * w + 0.3f});
+                return SdEllipse(q, p, {w, 0.05f * w + 0.3f});
             },
-            vec4(Hex(0xE8ECEC), 0.55f), p - vec2(w + 2.0f), p + vec2(w + 2.0f));
+            vec4(Hex(0xE8ECEC), 0.2f + 0.25f * near), p - vec2(w + 2.0f), p + vec2(w + 2.0f));
     }
     // Thousands of wings, each a different grey: denser near the rock.
     for (int i = 0; i < 170; ++i) {
@@ -438,6 +448,7 @@ void BayOnTheLastNight(Canvas& c) {
         return 246.0f + 40.0f * std::pow(std::fabs(x - 280.0f) / 280.0f, 1.5f) * (x < 280.0f ? -1.0f : -0.6f);
     };
     c.Below(nearShore, [](vec2, float) { return Solid(0x0A0A18); });
+    c.BlockLight(nearShore);
     Rng& rng = c.rng();
     for (int i = 0; i < 60; ++i) {
         const float x = rng.Range(0.0f, 512.0f);

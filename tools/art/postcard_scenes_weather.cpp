@@ -35,6 +35,21 @@ void Sea(Canvas& c, float horizon, uint32_t far, uint32_t near) {
             });
 }
 
+// Thin streaks of foam on a rough sea, longer close by.
+void WhiteCaps(Canvas& c, float horizon, int count, vec3 colour, float alpha) {
+    Rng& rng = c.rng();
+    for (int i = 0; i < count; ++i) {
+        const vec2 p{rng.Range(0.0f, 512.0f), rng.Range(horizon + 6.0f, 320.0f)};
+        const float near = Saturate((p.y - horizon) / 100.0f);
+        const float w = 3.0f + 16.0f * near;
+        c.Fill(
+            [=](vec2 q) {
+                return SdEllipse(q, p, {w, 0.05f * w + 0.3f});
+            },
+            vec4(colour, alpha * (0.5f + 0.5f * near)), p - vec2(w + 2.0f), p + vec2(w + 2.0f));
+    }
+}
+
 // How far into the fog a thing at `distance` (0 near, 1 far) fades.
 vec4 Fogged(uint32_t colour, uint32_t fog, float distance) {
     return {glm::mix(Hex(colour), Hex(fog), distance), 1.0f};
@@ -116,15 +131,7 @@ void SummerStorm(Canvas& c) {
     }
     Sea(c, horizon, 0x3A3E58, 0x0A0C18);
     c.Reflect(horizon, vec3(0.8f, 0.8f, 1.0f), 0.55f, 10);
-    for (int i = 0; i < 120; ++i) {
-        const vec2 p{rng.Range(0.0f, 512.0f), rng.Range(horizon + 6.0f, 320.0f)};
-        const float w = 2.0f + 10.0f * Saturate((p.y - horizon) / 100.0f);
-        c.Fill(
-            [=](vec2 q) {
-                return SdEllipse(q, p, {w, 0.18f * w + 0.4f});
-            },
-            vec4(Hex(0xB8BED8), 0.45f), p - vec2(w + 2.0f), p + vec2(w + 2.0f));
-    }
+    WhiteCaps(c, horizon, 70, Hex(0xB8BED8), 0.35f);
     Rain(c, 500, -0.12f, vec3(0.7f, 0.72f, 0.9f), 0.12f, 10);
 }
 
@@ -318,8 +325,14 @@ void FishermensChapel(Canvas& c) {
     };
     c.Below(ground, [&](vec2 q, float d) {
         const float v = 0.5f + 0.5f * Fbm(n, q / 10.0f, {4, 2.0f, 0.5f});
-        vec3 col = glm::mix(Hex(0x4A4A58), Hex(0x7A7080), v);
-        col = glm::mix(Hex(0x5A7A4A), col, Smoothstep(-10.0f, -22.0f, d));
+        // Grass over the top, rock breaking through it and along the shore below.
+        const vec3 grass = glm::mix(Hex(0x3E6A34), Hex(0x6A9A4A), v);
+        const vec3 stone = glm::mix(Hex(0x4A4A58), Hex(0x8A8290), v);
+        const float outcrop =
+            Smoothstep(0.58f, 0.72f, 0.5f + 0.5f * Fbm(n, q / 26.0f + vec2(5.0f), {3, 2.0f, 0.5f}));
+        const float shore = Smoothstep(250.0f, 300.0f, q.y);
+        vec3 col = glm::mix(grass, stone, Saturate(outcrop + shore));
+        col = glm::mix(col, Hex(0x8AB06A), 0.4f * Smoothstep(-4.0f, 0.0f, d));
         return vec4(col, 1.0f);
     });
     const vec3 blue = Hex(0x3A6AC0);
@@ -484,7 +497,14 @@ void KitesOnSunday(Canvas& c) {
     for (int i = 0; i < 11; ++i) {
         const vec2 at{rng.Range(30.0f, 490.0f), rng.Range(30.0f, 160.0f)};
         const float size = rng.Range(10.0f, 20.0f) * (1.0f - 0.3f * at.y / 160.0f);
-        const vec2 anchor = children[static_cast<size_t>(i) % children.size()] - vec2(0.0f, 9.0f);
+        // Each kite is flown by the child nearest below it.
+        vec2 anchor = children.front();
+        for (const vec2& child : children) {
+            if (std::fabs(child.x - at.x) < std::fabs(anchor.x - at.x)) {
+                anchor = child;
+            }
+        }
+        anchor -= vec2(0.0f, 9.0f);
         Kite(c, at, size, Hex(colours[static_cast<size_t>(i) % colours.size()]),
              Hex(colours[static_cast<size_t>(i + 3) % colours.size()]), rng.Range(-0.4f, 0.4f), anchor);
     }

@@ -566,7 +566,7 @@ Image DrawStar(bool full) {
             const float d = star(p);
             return glm::vec4(Hex(0xFFC34A), d > 0.0f ? 0.45f * std::exp(-d * d / 14.0f) : 0.0f);
         });
-        DrawShape(image, star, Hex(0x7A4208, 1.0f));
+        DrawShape(image, star, Hex(0x6A3004, 1.0f));
         DrawShape(
             image, [&](glm::vec2 p) { return star(p) + 2.0f; },
             [&](glm::vec2 p, float) {
@@ -576,13 +576,13 @@ Image DrawStar(bool full) {
                 const float facet = std::fmod(a + 4.0f * kPi, 2.0f * kPi / 5.0f) / (2.0f * kPi / 5.0f);
                 const float side = facet < 0.5f ? 1.0f : 0.0f;
                 const float t = (p.y - 9.0f) / 90.0f;
-                glm::vec3 col = Lerp3(0xFFF1A8, 0xF4A21E, t);
-                col *= 0.86f + 0.2f * side;
+                glm::vec3 col = Lerp3(0xFFE680, 0xF28A0C, t);
+                col *= 0.82f + 0.24f * side;
                 return glm::vec4(col, 1.0f);
             });
         DrawShape(
             image, [&](glm::vec2 p) { return SdStar(p, c - glm::vec2(0.0f, 4.0f), 22.0f, 10.0f, 3.0f); },
-            Hex(0xFFFFFF, 0.28f), Blend::Atop, {}, 4.0f);
+            Hex(0xFFFFFF, 0.2f), Blend::Atop, {}, 4.0f);
     } else {
         DrawShape(image, star, Hex(0x0C0B24, 0.72f));
         DrawShape(
@@ -604,19 +604,19 @@ Image DrawComboBackground() {
     auto burst = [&](glm::vec2 p) {
         const glm::vec2 d = p - c;
         const float a = std::atan2(d.y, d.x);
-        const float wave = 0.5f + 0.5f * std::cos(a * 12.0f);
-        return glm::length(d) - (62.0f + 16.0f * std::pow(wave, 2.0f));
+        const float wave = 0.5f + 0.5f * std::cos(a * 16.0f);
+        return glm::length(d) - (64.0f + 12.0f * std::pow(wave, 1.5f));
     };
     DrawSource(image, [&](glm::vec2 p) {
         const float d = burst(p);
-        return glm::vec4(Hex(0xFFB040), d > 0.0f ? 0.5f * std::exp(-d * d / 40.0f) : 0.0f);
+        return glm::vec4(Hex(0xFFD060), d > 0.0f ? 0.45f * std::exp(-d * d / 40.0f) : 0.0f);
     });
     DrawShape(
         image, burst,
         [&](glm::vec2 p, float d) {
             const float r = glm::length(p - c) / 78.0f;
-            glm::vec3 col = glm::mix(Hex(0xFFE98A), Hex(0xF07A1E), Smoothstep(0.2f, 1.0f, r));
-            col = glm::mix(col, Hex(0xB8400E), Smoothstep(-3.0f, 0.0f, d));
+            glm::vec3 col = glm::mix(Hex(0xFFF0A8), Hex(0xF0A830), Smoothstep(0.5f, 1.0f, r));
+        col = glm::mix(col, Hex(0xA8601A), Smoothstep(-2.5f, 0.0f, d));
             return glm::vec4(col, 1.0f);
         },
         Blend::Over, {}, 1.2f);
