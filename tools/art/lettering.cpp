@@ -114,7 +114,7 @@ struct WordStyle {
 Image DrawWord(const WordStyle& style) {
     const float em = 50.0f;
     const float weight = 0.115f;
-    const float margin = 24.0f;
+    const float margin = 28.0f;
     const Lettering probe = LayOutWord(style.capitals, {0.0f, 0.0f}, em, weight);
     const int w = static_cast<int>(std::ceil(probe.width + 2.0f * margin));
     const int h = static_cast<int>(std::ceil(em + 2.0f * margin));

@@ -217,7 +217,7 @@ Image LetterPaper() {
     const int size = 160;
     Image image(size, size);
     const glm::vec2 c{80.0f, 80.0f};
-    auto sheet = [&](glm::vec2 p) { return SdRoundBox(p, c, {74.0f, 74.0f}, 10.0f); };
+    auto sheet = [&](glm::vec2 p) { return SdRoundBox(p, c, {70.0f, 70.0f}, 10.0f); };
     DrawShape(
         image, [&](glm::vec2 p) { return sheet(p - glm::vec2(0.0f, 3.0f)) - 1.0f; }, Hex(0x05040F, 0.45f),
         Blend::Over, {}, 6.0f);
@@ -230,8 +230,8 @@ Image LetterPaper() {
     DrawShape(
         image, [&](glm::vec2 p) { return Shell(sheet(p) + 9.0f, 0.6f); }, Hex(pal::kGoldDeep, 0.55f),
         Blend::Atop);
-    for (const glm::vec2 corner : {glm::vec2(19.0f, 19.0f), glm::vec2(141.0f, 19.0f),
-                                   glm::vec2(19.0f, 141.0f), glm::vec2(141.0f, 141.0f)}) {
+    for (const glm::vec2 corner : {glm::vec2(23.0f, 23.0f), glm::vec2(137.0f, 23.0f),
+                                   glm::vec2(23.0f, 137.0f), glm::vec2(137.0f, 137.0f)}) {
         DrawShape(
             image, [&](glm::vec2 p) { return Twinkle(p, corner, 5.5f); }, Hex(pal::kGold, 1.0f), Blend::Atop);
     }
@@ -242,8 +242,8 @@ Image PostcardFrame() {
     const int size = 128;
     Image image(size, size);
     const glm::vec2 c{64.0f, 64.0f};
-    auto outer = [&](glm::vec2 p) { return SdRoundBox(p, c, {58.0f, 58.0f}, 8.0f); };
-    auto hole = [&](glm::vec2 p) { return SdRoundBox(p, c, {44.0f, 44.0f}, 3.0f); };
+    auto outer = [&](glm::vec2 p) { return SdRoundBox(p, c, {55.0f, 55.0f}, 8.0f); };
+    auto hole = [&](glm::vec2 p) { return SdRoundBox(p, c, {41.0f, 41.0f}, 3.0f); };
     DrawShape(
         image, [&](glm::vec2 p) { return outer(p - glm::vec2(0.0f, 3.0f)) - 1.0f; }, Hex(0x05040F, 0.5f),
         Blend::Over, {}, 6.0f);
@@ -430,7 +430,7 @@ UiSprite Sprite(const char* name, Image image, glm::vec4 border = glm::vec4(0.0f
 
 Image Mailbox(const GradientNoise& noise) {
     const int w = 240;
-    const int h = 300;
+    const int h = 310;
     Image image(w, h);
     DrawShape(
         image,

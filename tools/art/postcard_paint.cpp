@@ -272,6 +272,16 @@ void Canvas::BlockLight(const std::function<float(float)>& top) {
     }
 }
 
+void Canvas::BlockLight(const CardSdf& shape) {
+    for (int y = 0; y < mLight.height(); ++y) {
+        for (int x = 0; x < mLight.width(); ++x) {
+            const glm::vec2 q =
+                glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / mScale;
+            mLight.At(x, y) *= 1.0f - Coverage(shape(q) * mScale);
+        }
+    }
+}
+
 void Canvas::Mist(float y0, float y1, glm::vec3 colour, float density, uint64_t salt) {
     const GradientNoise fog(SubSeed(mSeed, 500 + salt));
     Wash(

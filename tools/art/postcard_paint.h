@@ -73,6 +73,8 @@ public:
     void Reflect(float waterLine, glm::vec3 tint, float strength, uint64_t salt);
     // Clears the light below the edge y = top(x): for land drawn in front of reflected lights.
     void BlockLight(const std::function<float(float)>& top);
+    // Clears the light inside a shape (card units): for things in front of the lights behind them.
+    void BlockLight(const CardSdf& shape);
     // Soft noise bands of mist between y0 and y1.
     void Mist(float y0, float y1, glm::vec3 colour, float density, uint64_t salt);
 

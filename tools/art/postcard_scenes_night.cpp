@@ -230,26 +230,31 @@ void DawnFromTheWindow(Canvas& c) {
         return Subtract(SdRoundBox(q, {256.0f, 160.0f}, {300.0f, 200.0f}, 0.0f),
                         SdRoundBox4(q, {256.0f, 150.0f}, {170.0f, 132.0f}, {60.0f, 60.0f, 2.0f, 2.0f}));
     };
+    c.BlockLight(frame);
     c.Fill(frame, [](vec2 q, float d) {
         vec3 col = glm::mix(Hex(0x5A4A6A), Hex(0x9A7A8A),
                             Smoothstep(-12.0f, 0.0f, d) * Saturate(1.0f - q.y / 300.0f));
         return vec4(col, 1.0f);
     });
+    // Thin glazing bars: the opening reads as a window, not a hole.
+    const vec4 bar(Hex(0x3A2C44), 1.0f);
+    c.Fill([](vec2 q) { return SdRoundBox(q, {256.0f, 150.0f}, {2.2f, 132.0f}, 0.5f); }, bar);
+    c.Fill([](vec2 q) { return SdRoundBox(q, {256.0f, 118.0f}, {170.0f, 2.2f}, 0.5f); }, bar);
     for (const float side : {-1.0f, 1.0f}) {
         const float x0 = 256.0f + side * 150.0f;
-        c.Fill(
-            [=](vec2 q) {
-                const float t = Saturate((q.y - 20.0f) / 280.0f);
-                const float edge = x0 - side * (30.0f + 34.0f * std::sin(t * 3.0f));
-                const float d = side > 0.0f ? edge - q.x : q.x - edge;
-                return std::max(d, std::max(q.y - 300.0f, 16.0f - q.y));
-            },
-            [=](vec2 q, float) {
-                const float folds = 0.5f + 0.5f * std::sin(q.x * 0.35f + 0.8f * std::sin(q.y * 0.03f));
-                vec3 col = glm::mix(Hex(0x6A3A5A), Hex(0xC87A8A), 0.3f + 0.5f * folds);
-                col *= 0.75f + 0.35f * Saturate(1.0f - std::fabs(q.x - 256.0f) / 260.0f);
-                return vec4(col, 1.0f);
-            });
+        const auto curtain = [=](vec2 q) {
+            const float t = Saturate((q.y - 20.0f) / 280.0f);
+            const float edge = x0 - side * (30.0f + 34.0f * std::sin(t * 3.0f));
+            const float d = side > 0.0f ? edge - q.x : q.x - edge;
+            return std::max(d, std::max(q.y - 300.0f, 16.0f - q.y));
+        };
+        c.BlockLight(curtain);
+        c.Fill(curtain, [=](vec2 q, float) {
+            const float folds = 0.5f + 0.5f * std::sin(q.x * 0.35f + 0.8f * std::sin(q.y * 0.03f));
+            vec3 col = glm::mix(Hex(0x6A3A5A), Hex(0xC87A8A), 0.3f + 0.5f * folds);
+            col *= 0.75f + 0.35f * Saturate(1.0f - std::fabs(q.x - 256.0f) / 260.0f);
+            return vec4(col, 1.0f);
+        });
     }
     c.Fill([](vec2 q) { return SdRoundBox(q, {256.0f, 288.0f}, {200.0f, 8.0f}, 2.0f); }, Solid(0xB8A0A8));
     c.Fill(

@@ -208,6 +208,7 @@ void TeaHouseWindow(Canvas& c) {
         d = std::min(d, SdRoundBox(q, {256.0f, 118.0f}, {200.0f, 4.5f}, 0.0f));
         return d;
     };
+    c.BlockLight(frame);
     c.Fill(frame, [&](vec2 q, float d) {
         const float grain = 0.5f + 0.5f * Fbm(c.noise(), {q.x / 40.0f, q.y / 2.5f}, {3, 2.0f, 0.5f});
         vec3 col = glm::mix(wood, woodLit, 0.25f + 0.3f * grain);

@@ -233,9 +233,9 @@ Image SleepingMoon() {
 }
 
 Image PointingHand() {
-    const int w = 100;
-    const int h = 120;
-    Image image(w, h);
+    // Drawn 3 pixels down from its design, so its shadow fits below it.
+    Image image(100, 128);
+    const auto at = [](glm::vec2 p) { return p - glm::vec2(0.0f, 3.0f); };
     // A glove pointing up: the index finger, a palm, three curled fingers and the thumb.
     auto finger = [](glm::vec2 p) { return SdCapsule(p, {44.0f, 14.0f}, {44.0f, 62.0f}, 9.5f); };
     auto curled = [](glm::vec2 p) {
@@ -257,37 +257,41 @@ Image PointingHand() {
     };
     auto all = [&](glm::vec2 p) { return std::min(hand(p), cuff(p)); };
     DrawShape(
-        image, [&](glm::vec2 p) { return all(p - glm::vec2(3.0f, 4.0f)) - 1.0f; }, Hex(0x03020E, 0.45f),
+        image, [&](glm::vec2 p) { return all(at(p) - glm::vec2(3.0f, 4.0f)) - 1.0f; }, Hex(0x03020E, 0.45f),
         Blend::Over, {}, 5.0f);
     DrawShape(
-        image, [&](glm::vec2 p) { return all(p) - 3.0f; }, Hex(0x241C3C, 1.0f));
-    DrawShape(image, hand, [](glm::vec2 p, float d) {
-        const float t = Saturate((p.x - 20.0f) / 70.0f);
-        glm::vec3 c = glm::mix(Hex(0xFFFFFF), Hex(0xD8D2EC), t);
-        c = glm::mix(c, Hex(0xB8B0D4), 0.5f * Smoothstep(-6.0f, 0.0f, d) * t);
-        return glm::vec4(c, 1.0f);
-    });
+        image, [&](glm::vec2 p) { return all(at(p)) - 3.0f; }, Hex(0x241C3C, 1.0f));
+    DrawShape(
+        image, [&](glm::vec2 p) { return hand(at(p)); },
+        [](glm::vec2 p, float d) {
+            const float t = Saturate((p.x - 20.0f) / 70.0f);
+            glm::vec3 c = glm::mix(Hex(0xFFFFFF), Hex(0xD8D2EC), t);
+            c = glm::mix(c, Hex(0xB8B0D4), 0.5f * Smoothstep(-6.0f, 0.0f, d) * t);
+            return glm::vec4(c, 1.0f);
+        });
     // Creases between the curled fingers.
     for (int i = 0; i < 2; ++i) {
         const float x = 62.0f + static_cast<float>(i) * 10.0f;
         DrawShape(
             image,
             [&](glm::vec2 p) {
-                return SdCapsule(p, {x, 60.0f + static_cast<float>(i) * 3.0f}, {x, 72.0f}, 0.9f);
+                return SdCapsule(at(p), {x, 60.0f + static_cast<float>(i) * 3.0f}, {x, 72.0f}, 0.9f);
             },
             Hex(0x6A6288, 0.8f));
     }
-    DrawShape(image, cuff, [](glm::vec2 p, float) {
-        return glm::vec4(glm::mix(Hex(0xFF8A6A), Hex(0xC83A30), Saturate((p.y - 100.0f) / 16.0f)), 1.0f);
-    });
+    DrawShape(
+        image, [&](glm::vec2 p) { return cuff(at(p)); },
+        [](glm::vec2 p, float) {
+            return glm::vec4(glm::mix(Hex(0xFF8A6A), Hex(0xC83A30), Saturate((p.y - 103.0f) / 16.0f)), 1.0f);
+        });
     return image;
 }
 
 Image ShootArrow() {
-    const int w = 72;
-    const int h = 112;
-    Image image(w, h);
+    // Drawn 4 pixels in from its design on every side, room for its glow.
+    Image image(80, 120);
     auto arrow = [](glm::vec2 p) {
+        p -= glm::vec2(4.0f);
         const std::array<glm::vec2, 3> head{{{36.0f, 10.0f}, {60.0f, 44.0f}, {12.0f, 44.0f}}};
         const float tip = SdPolygon(p, head) - 3.0f;
         const float shaft = SdTaper(p, {36.0f, 40.0f}, {36.0f, 100.0f}, 8.0f, 3.0f);

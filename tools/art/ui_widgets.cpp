@@ -145,12 +145,13 @@ std::vector<UiSprite> Panels() {
 
     PanelStyle popup;
     popup.width = popup.height = 160;
+    popup.margin = 8.0f;
     popup.radii = glm::vec4(40.0f);
     popup.innerLine = 10.0f;
     popup.glow = 0.35f;
-    popup.border = glm::vec4(56.0f);
+    popup.border = glm::vec4(60.0f);
     UiSprite popupSprite = Panel("panel_popup", popup);
-    for (const glm::vec2 corner : {glm::vec2(24.5f, 24.5f), glm::vec2(135.5f, 24.5f)}) {
+    for (const glm::vec2 corner : {glm::vec2(28.5f, 28.5f), glm::vec2(131.5f, 28.5f)}) {
         DrawShape(
             popupSprite.image, [&](glm::vec2 p) { return SdTwinkle(p, corner, 7.0f, 0.55f); },
             Hex(pal::kGoldLight, 0.95f));
@@ -478,9 +479,9 @@ Image DrawBarFill(uint32_t top, uint32_t bottom, uint32_t leftTint, uint32_t rig
 }
 
 Image DrawRing(bool fill) {
-    const int size = 184;
+    const int size = 200;
     Image image(size, size);
-    const glm::vec2 c{92.0f, 92.0f};
+    const glm::vec2 c{100.0f, 100.0f};
     const float radius = 82.0f;
     if (fill) {
         const float hw = 6.0f;
@@ -598,14 +599,15 @@ Image DrawStar(bool full) {
 // --- Small parts -----------------------------------------------------------------------------------
 
 Image DrawComboBackground() {
-    const int size = 180;
+    const int size = 200;
     Image image(size, size);
-    const glm::vec2 c{90.0f, 90.0f};
+    const glm::vec2 c{100.0f, 100.0f};
     auto burst = [&](glm::vec2 p) {
         const glm::vec2 d = p - c;
         const float a = std::atan2(d.y, d.x);
-        const float wave = 0.5f + 0.5f * std::cos(a * 16.0f);
-        return glm::length(d) - (64.0f + 12.0f * std::pow(wave, 1.5f));
+        // Sharp rays: a festive rosette rather than a sun.
+        const float wave = 0.5f + 0.5f * std::cos(a * 14.0f);
+        return glm::length(d) - (58.0f + 22.0f * std::pow(wave, 3.0f));
     };
     DrawSource(image, [&](glm::vec2 p) {
         const float d = burst(p);
@@ -616,7 +618,7 @@ Image DrawComboBackground() {
         [&](glm::vec2 p, float d) {
             const float r = glm::length(p - c) / 78.0f;
             glm::vec3 col = glm::mix(Hex(0xFFF0A8), Hex(0xF0A830), Smoothstep(0.5f, 1.0f, r));
-        col = glm::mix(col, Hex(0xA8601A), Smoothstep(-2.5f, 0.0f, d));
+            col = glm::mix(col, Hex(0xA8601A), Smoothstep(-2.5f, 0.0f, d));
             return glm::vec4(col, 1.0f);
         },
         Blend::Over, {}, 1.2f);

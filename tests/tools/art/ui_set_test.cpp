@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -172,6 +173,40 @@ TEST(CommittedUiAtlas, SlicedBordersLeaveAMiddleToStretch) {
         EXPECT_LT(f->border.y + f->border.w, f->rect.w) << name;
     }
     EXPECT_GE(sliced, 10) << "panels, buttons and bars are sliced";
+}
+
+TEST(CommittedUiAtlas, GlowsAndShadowsFitInsideTheirSprites) {
+    // A halo cut off at the sprite's edge shows as a hard line (and, on a sliced sprite, a stripe), so
+    // every sprite fades out before its edge; only the full-bleed ones reach it.
+    const CommittedAtlas committed = LoadCommittedAtlas();
+    ASSERT_NE(committed.atlas, nullptr);
+    std::map<std::string, DecodedPng> pages;
+    for (const std::string& name : committed.atlas->Names()) {
+        if (name == "white" || name == "panel_bar" || name == "panel_top" || name.rfind("明信片_", 0) == 0) {
+            continue;
+        }
+        const engine::SpriteFrame* f = committed.atlas->Find(name);
+        if (!pages.count(f->texture)) {
+            auto png = ReadPng(kAssets / (f->texture + ".png"));
+            ASSERT_TRUE(png.has_value()) << f->texture;
+            pages.emplace(f->texture, std::move(*png));
+        }
+        const DecodedPng& page = pages.at(f->texture);
+        const int x0 = static_cast<int>(f->rect.x);
+        const int w = static_cast<int>(f->rect.z);
+        const int h = static_cast<int>(f->rect.w);
+        const int top = page.height - static_cast<int>(f->rect.y) - h;
+        int edge = 0;
+        for (int x = x0; x < x0 + w; ++x) {
+            edge = std::max({edge, static_cast<int>(page.Channel(x, top, 3)),
+                             static_cast<int>(page.Channel(x, top + h - 1, 3))});
+        }
+        for (int y = top; y < top + h; ++y) {
+            edge = std::max({edge, static_cast<int>(page.Channel(x0, y, 3)),
+                             static_cast<int>(page.Channel(x0 + w - 1, y, 3))});
+        }
+        EXPECT_LE(edge, 8) << name << " is cut off at its edge";
+    }
 }
 
 TEST(CommittedUiArt, PostcardsMatchTheTables) {
