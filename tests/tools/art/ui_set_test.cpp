@@ -236,33 +236,8 @@ TEST(CommittedUiArt, FireworkPicturesFollowTheEconomicTable) {
     EXPECT_EQ(FireworkKinds(), EconomicKinds());
 }
 
-TEST(UiArtSet, CommittedFilesAreWhatTheGeneratorMakes) {
-    const UiArtSet set = MakeUiArtSet({});
-    ASSERT_TRUE(set.atlas.error.empty()) << set.atlas.error;
-    EXPECT_EQ(set.atlas.atlasJson, ReadText(kAssets / set.atlas.atlasPath))
-        << "the atlas file is stale: run art_gen assets";
-    std::vector<const ArtPicture*> pictures;
-    for (const ArtPicture& p : set.atlas.pages) {
-        pictures.push_back(&p);
-    }
-    for (const ArtPicture& p : set.postcards) {
-        pictures.push_back(&p);
-    }
-    for (const ArtPicture* picture : pictures) {
-        const auto png = ReadPng(kAssets / picture->relativePath);
-        ASSERT_TRUE(png.has_value()) << picture->relativePath;
-        ASSERT_EQ(png->width, picture->image.width) << picture->relativePath;
-        ASSERT_EQ(png->height, picture->image.height) << picture->relativePath;
-        const std::vector<uint8_t> expected = Quantize(picture->image, picture->png);
-        const auto channels = static_cast<size_t>(picture->png.channels);
-        size_t differ = 0;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            differ += png->rgba[(i / channels) * 4 + i % channels] != expected[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differ, 0u) << picture->relativePath << " is stale: run art_gen assets";
-    }
-}
-
+// That the committed files are what the generator makes is checked by the ctest art_assets_up_to_date
+// (art_gen --check), byte for byte.
 TEST(UiArtSet, SameSeedGivesTheSamePicturesAndAnotherSeedOthers) {
     for (int n = 1; n <= kPostcardCount; ++n) {
         const Image card = MakePostcard(n, 7, 0.25f);
