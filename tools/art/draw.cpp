@@ -251,6 +251,43 @@ Image Downscale(const Image& image, int factor) {
     return out;
 }
 
+Image ShrinkTo(const Image& image, int width, int height) {
+    width = std::clamp(width, 1, image.width);
+    height = std::clamp(height, 1, image.height);
+    const float sx = static_cast<float>(image.width) / static_cast<float>(width);
+    const float sy = static_cast<float>(image.height) / static_cast<float>(height);
+    // The weight of source index i in the output cell [lo, hi) along one axis.
+    auto overlap = [](int i, float lo, float hi) {
+        return std::max(0.0f, std::min(hi, static_cast<float>(i + 1)) - std::max(lo, static_cast<float>(i)));
+    };
+    Image out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const float y0 = static_cast<float>(y) * sy;
+        const float y1 = y0 + sy;
+        for (int x = 0; x < width; ++x) {
+            const float x0 = static_cast<float>(x) * sx;
+            const float x1 = x0 + sx;
+            glm::vec3 colour{0.0f};
+            float alpha = 0.0f;
+            float weights = 0.0f;
+            for (int iy = static_cast<int>(y0); iy < std::min(image.height, static_cast<int>(std::ceil(y1)));
+                 ++iy) {
+                const float wy = overlap(iy, y0, y1);
+                for (int ix = static_cast<int>(x0);
+                     ix < std::min(image.width, static_cast<int>(std::ceil(x1))); ++ix) {
+                    const float wgt = wy * overlap(ix, x0, x1);
+                    const glm::vec4 p = image.At(ix, iy);
+                    colour += glm::vec3(p) * (p.a * wgt);
+                    alpha += p.a * wgt;
+                    weights += wgt;
+                }
+            }
+            out.At(x, y) = alpha > 0.0f ? glm::vec4(colour / alpha, alpha / weights) : glm::vec4(0.0f);
+        }
+    }
+    return out;
+}
+
 glm::vec3 ToneMap(glm::vec3 light) {
     const float peak = std::max(light.r, std::max(light.g, light.b));
     if (peak <= 1.0f) {

@@ -74,6 +74,9 @@ void BleedColour(Image& image, int passes);
 
 // Averages factor x factor blocks (premultiplied, so transparent pixels add no colour).
 Image Downscale(const Image& image, int factor);
+// Shrinks to width x height (each no larger than the picture's), every output pixel the average of
+// the source area it covers (premultiplied).
+Image ShrinkTo(const Image& image, int width, int height);
 
 // Brings light above 1 back into range: the hue is kept and the excess turns the colour towards
 // white, the way a bright burst burns white at its heart.

@@ -10,7 +10,8 @@
 //   6 old stone bridge      12 tea house window      18 winter stars          24 the bay's last night
 //
 // Pictures are 512 x 320 at scale 1 (opaque, linear light); the game loads them as
-// "UI/Textures/明信片插画<n>" and shows a half-size copy in the collection ("明信片_<n>").
+// "UI/Textures/明信片插画<n>" and shows a copy of about half its size (250 x 156) in the collection
+// ("明信片_<n>").
 
 #include <cstdint>
 #include <string>

@@ -281,22 +281,42 @@ void SandDunes(Canvas& c) {
     const std::array<std::array<uint32_t, 2>, 4> tones{
         {{0xA06A6A, 0xC88A78}, {0xB8784A, 0xE8A868}, {0x9A5A3A, 0xD89058}, {0x6A3A2A, 0xB8703E}}};
     const GradientNoise& n = c.noise();
+    // A dune's profile along the wind: a long windward slope up to the crest at 70 % of its length,
+    // then a short, steep lee face. `phase` says where in its dune a point lies (0 to 1).
+    auto profile = [](float t) {
+        return t < 0.7f ? std::pow(std::sin(t / 0.7f * 1.5708f), 1.3f)
+                        : std::pow(std::cos((t - 0.7f) / 0.3f * 1.5708f), 0.7f);
+    };
     for (int i = 0; i < 4; ++i) {
         const float fi = static_cast<float>(i);
-        const float base = 172.0f + 40.0f * fi;
-        const float height = 26.0f + 8.0f * fi;
-        const auto top = c.Hills(base, height, 120.0f + 30.0f * fi, 13 + static_cast<uint64_t>(i));
+        const float base = 178.0f + 40.0f * fi;
+        const float height = 14.0f + 12.0f * fi;
+        const float width = 150.0f + 70.0f * fi;
+        const float offset = 0.37f * fi;
+        auto phase = [=, &n](float x) {
+            const float u = x / width + offset + 0.12f * Fbm(n, {x / 200.0f, fi * 3.0f}, {2, 2.0f, 0.5f});
+            return u - std::floor(u);
+        };
+        auto top = [=](float x) {
+            const float u = x / width + offset;
+            const float size = 0.75f + 0.25f * std::sin(std::floor(u) * 2.3f + fi);
+            return base - height * size * profile(phase(x));
+        };
         const auto colours = tones[static_cast<size_t>(i)];
         c.Below(top, [=, &n](vec2 q, float d) {
-            // The crest's lit side faces the afterglow (left); the lee side is in shade.
-            const float slope = top(q.x + 2.0f) - top(q.x - 2.0f);
-            const float lit = Saturate(0.5f + 0.12f * slope);
-            vec3 col = glm::mix(Hex(colours[0]), Hex(colours[1]), lit);
+            // The windward slope faces the afterglow and is lit; the lee face is in shade.
+            const float t = phase(q.x);
+            // (Deeper below the surface the sand keeps a middle tone, so no face reads as a wall.)
+            const float lee = Smoothstep(0.66f, 0.76f, t) * (1.0f - Smoothstep(0.94f, 1.0f, t));
+            float lit = glm::mix(0.55f + 0.45f * Smoothstep(0.0f, 0.6f, t), 0.15f, lee);
+            lit = glm::mix(lit, 0.5f, Smoothstep(-3.0f, -22.0f, d));
+            vec3 col = glm::mix(Hex(colours[0]) * 0.8f, Hex(colours[1]), lit);
             const float ripple =
                 0.5f + 0.5f * std::sin((q.y + 0.3f * q.x + 6.0f * Fbm(n, q / 30.0f, {2, 2.0f, 0.5f})) *
                                        (0.9f - 0.12f * fi));
-            col *= 0.92f + 0.1f * ripple;
-            col = glm::mix(col, col * 1.2f, Smoothstep(-3.0f, 0.0f, d) * lit);
+            col *= 0.93f + 0.08f * ripple;
+            col *= 0.8f + 0.2f * Smoothstep(-60.0f, -3.0f, d);
+            col = glm::mix(col, glm::min(col * 1.3f, vec3(1.0f)), Smoothstep(-2.5f, 0.0f, d) * lit);
             return vec4(col, 1.0f);
         });
     }

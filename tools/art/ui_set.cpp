@@ -51,10 +51,12 @@ UiArtSet MakeUiArtSet(const ArtOptions& options) {
     for (std::vector<UiSprite>& family : made) {
         Append(set.sprites, std::move(family));
     }
-    // Postcards: the full picture as a texture of its own, a half-size copy in the atlas.
+    // Postcards: the full picture as a texture of its own, a copy of a little under half its size in
+    // the atlas (250 x 156 at scale 1: four across and six down fill one 1024 page, cells included).
     for (int n = 1; n <= kPostcardCount; ++n) {
         Image& picture = cards[static_cast<size_t>(n - 1)];
-        set.sprites.push_back({"明信片_" + std::to_string(n), kGroupPostcards, Downscale(picture, 2),
+        set.sprites.push_back({"明信片_" + std::to_string(n), kGroupPostcards,
+                               ShrinkTo(picture, picture.width * 250 / 512, picture.height * 156 / 320),
                                glm::vec4(0.0f), glm::vec2(0.5f)});
         set.postcards.push_back({"UI/Textures/明信片插画" + std::to_string(n) + ".png",
                                  std::move(picture),

@@ -262,15 +262,20 @@ TEST(UiArtSet, SameSeedGivesTheSamePicturesAndAnotherSeedOthers) {
     EXPECT_TRUE(MakePostcard(kPostcardCount + 1, 7, 0.25f).pixels.empty());
 }
 
-TEST(CommittedUiAtlas, PostcardThumbnailsAreHalfThePictures) {
+TEST(CommittedUiAtlas, PostcardThumbnailsShareOnePage) {
     const CommittedAtlas committed = LoadCommittedAtlas();
     ASSERT_NE(committed.atlas, nullptr);
     for (const std::string& n : PostcardNumbers()) {
         const engine::SpriteFrame* thumb = committed.atlas->Find("明信片_" + n);
         ASSERT_NE(thumb, nullptr) << n;
-        EXPECT_EQ(thumb->rect.z, 256.0f);
-        EXPECT_EQ(thumb->rect.w, 160.0f);
+        EXPECT_EQ(thumb->rect.z, 250.0f);
+        EXPECT_EQ(thumb->rect.w, 156.0f);
+        EXPECT_EQ(thumb->texture, committed.atlas->Find("明信片_1")->texture);
     }
+    const auto page = ReadPng(kAssets / (committed.atlas->Find("明信片_1")->texture + ".png"));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->width, 1024);
+    EXPECT_EQ(page->height, 1024);
 }
 
 }  // namespace
