@@ -37,12 +37,10 @@ void DataMgr::Save() {
         if (json.empty()) {
             return;
         }
+        // The copy is committed here, so it survives the program dying at any moment; the save thread
+        // writes the file and then flushes the store to the disk, which takes milliseconds.
+        SettingsStore::Get().SetString(AppConst::ArchiveKey, json);
         SaveGame(ArchivePath(), std::vector<std::uint8_t>(json.begin(), json.end()));
-        engine::KeyValueStore& store = SettingsStore::Get();
-        store.SetString(AppConst::ArchiveKey, json);
-        if (!store.Save()) {
-            Debuger::LogError("Can't Save: ", json);
-        }
     } catch (const std::exception& error) {
         Debuger::LogError("Can't Save: ", json, " (", error.what(), ")");
     }
@@ -53,10 +51,17 @@ void DataMgr::SaveGame(std::string_view path, std::vector<std::uint8_t> bytes) {
         return;
     }
     if (mSaveThread == nullptr) {
-        mSaveThread = std::make_unique<ArchiveSaveThread>(
-            [file = std::string(path)](std::span<const std::uint8_t> scrambled) {
-                return engine::WriteFileAtomic(file, scrambled);
-            });
+        mSaveThread = std::make_unique<ArchiveSaveThread>([file = std::string(path)](
+                                                              std::span<const std::uint8_t> scrambled) {
+            const bool written = engine::WriteFileAtomic(file, scrambled);
+            if (!SettingsStore::Get().Save()) {
+                std::vector<std::uint8_t> text(scrambled.begin(), scrambled.end());
+                ScrambleBytes(text);
+                Debuger::LogError("Can't Save: ",
+                                  std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+            }
+            return written;
+        });
     }
     mSaveThread->Push(std::move(bytes));
 }
