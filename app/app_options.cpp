@@ -103,6 +103,7 @@ const std::vector<FlagDescriptor>& AppFlags() {
         SwitchFlag("--no-native",
                    "run without a native side: no simulated ads, analytics, push, rating or e-mail",
                    &AppOptions::noNative),
+        SwitchFlag("--demo-window", "open the demo window over the scene", &AppOptions::demoWindow),
         SwitchFlag("--help", "list every flag", &AppOptions::help),
     };
     return flags;

@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;          // --seed N: seed of every random draw
     std::optional<std::string> screenshotPath;  // --screenshot PATH: the last frame as a PNG
     bool noNative = false;                      // --no-native: the bare base bridge, no native side
+    bool demoWindow = false;                    // --demo-window: open the demo window over the scene
     bool help = false;                          // --help: print the usage and stop
 };
 

@@ -5,6 +5,7 @@
 #include "app/app_host.h"
 #include "app/app_options.h"
 #include "app/demo_scene.h"
+#include "app/demo_window.h"
 
 int main(int argc, char** argv) {
     const AppOptionsParse parsed = ParseAppOptions(argc, argv);
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     GameSetup setup;
-    setup.build = [](engine::Runtime& runtime) { BuildDemoScene(runtime, AssetRoot()); };
+    setup.build = [demoWindow = parsed.options.demoWindow](engine::Runtime& runtime) {
+        BuildDemoScene(runtime, AssetRoot());
+        if (demoWindow) {
+            ShowDemoWindow();
+        }
+    };
     return RunApp(parsed.options, setup);
 }

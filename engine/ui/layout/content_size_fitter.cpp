@@ -1,0 +1,67 @@
+#include "engine/ui/layout/content_size_fitter.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void ContentSizeFitter::SetHorizontalFit(FitMode fit) {
+    if (fit != mHorizontal) {
+        mHorizontal = fit;
+        SetDirty();
+    }
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode fit) {
+    if (fit != mVertical) {
+        mVertical = fit;
+        SetDirty();
+    }
+}
+
+void ContentSizeFitter::SetLayoutHorizontal() {
+    Fit(0, mHorizontal);
+}
+
+void ContentSizeFitter::SetLayoutVertical() {
+    Fit(1, mVertical);
+}
+
+void ContentSizeFitter::Fit(int axis, FitMode mode) {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (rt == nullptr || mode == FitMode::Unconstrained) {
+        return;
+    }
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                                : LayoutUtility::GetPreferredSize(*rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
+}
+
+void ContentSizeFitter::SetDirty() {
+    GameObject* go = gameObject();
+    if (go == nullptr || !isActiveAndEnabled()) {
+        return;
+    }
+    UISystem::Of(go->scene().runtime())
+        .layout()
+        .MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
+}
+
+void ContentSizeFitter::OnEnable() {
+    SetDirty();
+}
+
+void ContentSizeFitter::OnDisable() {
+    GameObject* go = gameObject();
+    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
+        ui->layout().MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
+    }
+}
+
+void ContentSizeFitter::OnRectTransformDimensionsChange() {
+    SetDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/widgets/button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
+    onClick.Raise();
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "framework/window/ui_window_type.h"
+
+std::string_view UIWindowTypeName(UIWindowType type) {
+    switch (type) {
+        case UIWindowType::Bottom:
+            return "Bottom";
+        case UIWindowType::Fixed:
+            return "Fixed";
+        case UIWindowType::Normal:
+            return "Normal";
+        case UIWindowType::Normal2:
+            return "Normal2";
+        case UIWindowType::Popup:
+            return "Popup";
+        case UIWindowType::Popup2:
+            return "Popup2";
+        case UIWindowType::Top:
+            return "Top";
+        case UIWindowType::Top2:
+            return "Top2";
+    }
+    return "Unknown";
+}
