@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "app/demo_scene.h"
 #include "app/demo_window.h"
+#include "game/boot/game_boot.h"
 
 int main(int argc, char** argv) {
     const AppOptionsParse parsed = ParseAppOptions(argc, argv);
@@ -19,8 +20,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     GameSetup setup;
-    setup.build = [demoWindow = parsed.options.demoWindow](engine::Runtime& runtime) {
+    const bool simulatedNative = !parsed.options.noNative;
+    const bool headless = parsed.options.headless;
+    setup.build = [simulatedNative, headless,
+                   demoWindow = parsed.options.demoWindow](engine::Runtime& runtime) {
         BuildDemoScene(runtime, AssetRoot());
+        // The game's objects draw nothing of their own: the demo's sky, clouds and sea stay under them.
+        GameBootOptions game;
+        game.assets = AssetRoot();
+        game.simulatedNative = simulatedNative;
+        game.lockstepLoading = headless;  // a headless run repeats frame for frame
+        BuildGameScene(runtime, game);
         if (demoWindow) {
             ShowDemoWindow();
         }

@@ -262,10 +262,11 @@ bool ParseLanguageTable(std::string_view bytes, TextInfo& text) {
     if (!cells) {
         return false;
     }
+    // A repeated key keeps its first text and builds no letter or postcard; the rest of the table is
+    // still read, so one slip in the texts never keeps the game from becoming ready.
     for (const TextCell& cell : *cells) {
         if (text.AddContent(cell.key, cell.column, cell.text) == TextInfo::AddResult::DuplicateKey) {
             Debuger::LogError("same text key in one language: ", cell.key, ", Language: ", cell.column);
-            return false;
         }
     }
     return true;

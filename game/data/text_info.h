@@ -111,8 +111,8 @@ private:
 
 // Parses the text table's bytes into `text`. A row or cell that cannot be read logs "parse t_language
 // error: " with the row index and column and is skipped. A key repeated in one language logs the error
-// "same text key in one language: " with the key and the language and ends the parse; the answer is then
-// false (incomplete), as it is when the JSON or its table member cannot be read.
+// "same text key in one language: " with the key and the language; its first text stays and the parse
+// goes on. The answer is false (incomplete) only when the JSON or its table member cannot be read.
 bool ParseLanguageTable(std::string_view bytes, TextInfo& text);
 
 // Parses the letter control table's bytes into `text`. A row without three ints logs "parse

@@ -70,8 +70,10 @@ void Archive::SetFirePlayerExp(std::string value) {
 
 float Archive::GetLvRate() const {
     const std::string& need = mOwner.Tables().GetLvUpExp(PlayerLv);
+    // A level without a readable need (the top row, or a level the table lacks) has nothing left to
+    // earn; the bar shows full instead of dividing by nothing.
     if (!ArchiveJson::IsMoneyText(need)) {
-        return 0;
+        return 1;
     }
     try {
         const BigValue needValue(need);

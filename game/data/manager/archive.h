@@ -124,6 +124,33 @@ public:
     // (logged) when the level does not exist or its revenue cannot be multiplied.
     static std::string EarningsPerExplosion(const FireworksInfo& info, int lv);
 
+    // ---- Earnings and time (archive_economy.cpp) ----
+
+    // Earnings per second: the sum of the current level's revenue over the unlocked entries, skipping
+    // the first (the firework the player fires by hand). "0" when none is unlocked.
+    std::string GetAllEarnings() const;
+    // Earnings per explosion of the entry named `name`, from the earnings map; computed (revenue x
+    // FireStep of the entry's level) and stored when the map lacks it. A name the record or the table
+    // does not hold logs "<reason>, name: <name>" and gives "0".
+    std::string CountEarnings(std::string_view name);
+    // CountEarnings of entry `idx` (from 0), or "" when there is none.
+    std::string CountEarningsByIndex(int idx);
+    // Seconds away since LeaveTime, 0 .. kMaxOfflineSeconds; 0 when LeaveTime is 0 (never left).
+    std::int64_t CountLeavelTime(std::int64_t nowTicks) const;
+    // GetAllEarnings() x CountLeavelTime(), the time limited to kMaxOfflinePaidSeconds.
+    std::string CountLavelEarnings(std::int64_t nowTicks) const;
+    // Whole seconds from `before` to `now` (ticks); 0 when not positive.
+    static std::int64_t CountTimeStep(std::int64_t before, std::int64_t now);
+    // The role level step: -1 at the top level or when the experience is short of the need (logged
+    // "Exp not enough: <need>, <exp>"); otherwise the level rises, the experience restarts at "0"
+    // (announced), the record is saved and the new level is the answer.
+    int DoLvUp();
+    // The highest role level of the table.
+    int PlayerLvMax() const;
+
+    static constexpr std::int64_t kMaxOfflineSeconds = 43200;      // 12 hours shown
+    static constexpr std::int64_t kMaxOfflinePaidSeconds = 21600;  // 6 hours paid
+
     // ---- Postcards and letters ----
 
     // Marks postcard `n` owned and new, raises onGetPostCard and saves; nothing when already owned.

@@ -22,6 +22,9 @@ DataMgr::~DataMgr() {
 }
 
 void DataMgr::Awake() {
+    // Before anything can raise them: the game manager's relays and the native side's readiness,
+    // which comes during the game manager's start step.
+    SubscribeEconomy();
     GameHelperHooks::Data& data = GameHelper::Hooks().data;
     data.isPushMsg = [this] { return PushValue(); };
     data.setPushValue = [this](bool value) { SetPushValue(value); };
@@ -40,6 +43,7 @@ void DataMgr::Awake() {
 
 void DataMgr::OnDestroy() {
     GameHelper::Hooks().data = {};
+    mSubscriptions.clear();
     JoinParseThreads();
     if (mSaveThread != nullptr) {
         mSaveThread->Stop();  // writes the newest queued record before the thread ends

@@ -94,6 +94,11 @@ void DataMgr::BuildArchive() {
 
 void DataMgr::ReadyGame() {
     mGameDataReady = true;
+    // The native side reported readiness before a returning player's record was read; its daily
+    // activity is decided now, against the leave time of the loaded record.
+    if (mActiveDayPending) {
+        CheckActiveDay();
+    }
     const DataMgrHooks& hooks = Hooks();
     if (hooks.initGameLogic) {
         hooks.initGameLogic();

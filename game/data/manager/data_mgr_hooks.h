@@ -6,7 +6,7 @@
 // Without a hook:
 // - getAppVersion: the version this build reports on the desktop (engine::kAppVersion), as the
 //   simulated native side would;
-// - initGameLogic, startAnimator, playBanner, setPush: nothing happens at that step.
+// - initGameLogic, startAnimator, playBanner, setPush, cloudOver: nothing happens at that step.
 
 #include <functional>
 #include <string>
@@ -24,4 +24,6 @@ struct DataMgrHooks {
     std::function<void()> playBanner;
     // SDKManager.OpenPush (true) / ClosePush (false).
     std::function<void(bool on)> setPush;
+    // GameMgr.OnCloudOver: the letter draw that waited for the offline reward to be collected.
+    std::function<void()> cloudOver;
 };

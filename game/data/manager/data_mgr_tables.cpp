@@ -1,5 +1,6 @@
 // Loading the six configuration tables and the lookups over them.
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,15 @@ engine::Routine DataMgr::ReadFile(std::string str) {
     const std::size_t slash = str.find('/');
     DataDefine define{std::move(*bytes), slash == std::string::npos ? str : str.substr(slash + 1)};
     std::lock_guard<std::mutex> lock(mReadLock);
-    mParseThreads.emplace_back([this, define = std::move(define)] { ParseData(define); });
+    ++mParsesStarted;
+    mParseThreads.emplace_back([this, define = std::move(define)] {
+        ParseData(define);
+        {
+            std::lock_guard<std::mutex> ended(mReadLock);
+            ++mParsesEnded;
+        }
+        mParseEnded.notify_all();
+    });
 }
 
 void DataMgr::ParseData(const DataDefine& define) {
@@ -101,7 +110,12 @@ void DataMgr::Update() {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(mReadLock);
+        std::unique_lock<std::mutex> lock(mReadLock);
+        if (mLockstep) {
+            // Wait while a started parse may still post its token; a parse that fails posts none.
+            mParseEnded.wait_for(lock, std::chrono::seconds(kLockstepWaitSeconds),
+                                 [this] { return !mReadQueue.empty() || mParsesEnded == mParsesStarted; });
+        }
         if (mReadQueue.empty()) {
             return;
         }

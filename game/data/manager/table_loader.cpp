@@ -1,6 +1,8 @@
 #include "game/data/manager/table_loader.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include "framework/log/debuger.h"
@@ -52,7 +54,35 @@ private:
     std::future<std::optional<std::string>> mBytes;
 };
 
+class LockstepRequest final : public TableRequest {
+public:
+    LockstepRequest(std::unique_ptr<TableRequest> inner, std::string path)
+        : mInner(std::move(inner)), mPath(std::move(path)) {}
+
+    bool IsDone() const override {
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::seconds(LockstepTableLoader::kWaitSeconds);
+        while (!mInner->IsDone()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                Debuger::LogError("table load takes too long: ", mPath);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    std::optional<std::string> TakeBytes() override { return mInner->TakeBytes(); }
+
+private:
+    std::unique_ptr<TableRequest> mInner;
+    std::string mPath;
+};
+
 }  // namespace
+
+std::unique_ptr<TableRequest> LockstepTableLoader::LoadAsync(std::string_view path) {
+    return std::make_unique<LockstepRequest>(mInner->LoadAsync(path), std::string(path));
+}
 
 std::filesystem::path AssetFolderTableLoader::DefaultAssetsFolder() {
     return std::filesystem::path(FW_SOURCE_DIR) / "assets";

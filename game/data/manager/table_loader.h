@@ -48,3 +48,17 @@ public:
 private:
     std::filesystem::path mFolder;
 };
+
+// Wraps another loader so that a request, once asked, waits for its load to finish (at most
+// kWaitSeconds, logged when that runs out): with DataMgr::SetLockstepLoading the tables come in on
+// the same frames whatever the machine's speed. For headless runs and tests.
+class LockstepTableLoader final : public TableLoader {
+public:
+    static constexpr int kWaitSeconds = 30;
+
+    explicit LockstepTableLoader(std::shared_ptr<TableLoader> inner) : mInner(std::move(inner)) {}
+    std::unique_ptr<TableRequest> LoadAsync(std::string_view path) override;
+
+private:
+    std::shared_ptr<TableLoader> mInner;
+};

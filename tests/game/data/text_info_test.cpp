@@ -113,18 +113,25 @@ TEST(TextInfo, LetterRowsMakeLettersThreeAtATimeAndCardRowsMakePostcards) {
     EXPECT_EQ(text.GetAllLetter()[2].Content, "Body 3");
 }
 
-TEST(TextInfo, ARepeatedKeyInOneLanguageEndsTheTable) {
+// A repeated key keeps its first text and the table still counts as read, so the game becomes ready.
+TEST(TextInfo, ARepeatedKeyInOneLanguageKeepsTheFirstTextAndTheRest) {
     TextInfo text(SystemLanguage::English);
     LogCapture log;
-    EXPECT_FALSE(ParseLanguageTable(
-        TextTable({Row("a", "甲", "A"), Row("b", "乙", "B"), Row("a", "丙", "C"), Row("d", "丁", "D")}),
+    EXPECT_TRUE(ParseLanguageTable(
+        TextTable({Row("a", "甲", "A"), Row("b", "乙", "B"), Row("a", "丙", "C"), Row("d", "丁", "D"),
+                   Row("letter_1", "信", "L1"), Row("letter_1", "信", "L1 again")}),
         text));
-    EXPECT_EQ(log.Errors(),
-              (std::vector<std::string>{"same text key in one language: a, Language: ChineseSimplified"}));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "same text key in one language: a, Language: ChineseSimplified",
+                                "same text key in one language: a, Language: English",
+                                "same text key in one language: letter_1, Language: ChineseSimplified",
+                                "same text key in one language: letter_1, Language: English"}));
     EXPECT_EQ(text.GetContentByKey("a"), "A");
     EXPECT_EQ(text.GetContentByKey("b"), "B");
+    EXPECT_EQ(text.GetContentByKey("d"), "D");
+    // The repeated letter row is not taken as the next part of a story letter.
+    EXPECT_TRUE(text.GetAllLetter().empty());
     log.Clear();
-    EXPECT_EQ(text.GetContentByKey("d"), std::nullopt);
     EXPECT_FALSE(ParseLanguageTable(R"({"t_language":[5]})", text));
     EXPECT_FALSE(ParseLanguageTable(R"({"t_language":[)", text));
     EXPECT_TRUE(ParseLanguageTable(R"({"t_language":[]})", text));

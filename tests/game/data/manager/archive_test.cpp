@@ -143,13 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArchiveExperience,
                                            // A need of "0": nothing left to earn, the bar is full.
                                            ExpCase{4, "0", "0", 1.0f}, ExpCase{4, "70", "0", 1.0f}));
 
-TEST(ArchiveExperience, AnUnknownLevelGivesRatioZeroWithoutFailing) {
+// A level without a need has nothing left to earn: the bar is full rather than a division by nothing.
+TEST(ArchiveExperience, AnUnknownLevelGivesRatioOneWithoutFailing) {
     FakeOwner owner;
     owner.archive.PlayerLv = 9;
     LogCapture log;
     owner.archive.SetFirePlayerExp("40");
     EXPECT_EQ(owner.archive.PlayerExp, "40");
-    EXPECT_EQ(owner.archive.GetLvRate(), 0.0f);
+    EXPECT_EQ(owner.archive.GetLvRate(), 1.0f);
     EXPECT_TRUE(Contains(log.Errors(), "lv: 9 not existed!"));
 }
 
