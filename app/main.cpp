@@ -4,9 +4,7 @@
 
 #include "app/app_host.h"
 #include "app/app_options.h"
-#include "app/demo_scene.h"
-#include "app/demo_window.h"
-#include "game/boot/game_boot.h"
+#include "app/game_setup.h"
 
 int main(int argc, char** argv) {
     const AppOptionsParse parsed = ParseAppOptions(argc, argv);
@@ -19,21 +17,5 @@ int main(int argc, char** argv) {
         std::cout << AppUsage("fireworks");
         return 0;
     }
-    GameSetup setup;
-    const bool simulatedNative = !parsed.options.noNative;
-    const bool headless = parsed.options.headless;
-    const bool demoWindow = parsed.options.demoWindow;
-    setup.build = [simulatedNative, headless, demoWindow](engine::Runtime& runtime) {
-        BuildDemoScene(runtime, AssetRoot());
-        // The game's objects draw nothing of their own: the demo's sky, clouds and sea stay under them.
-        GameBootOptions game;
-        game.assets = AssetRoot();
-        game.simulatedNative = simulatedNative;
-        game.lockstepLoading = headless;  // a headless run repeats frame for frame
-        BuildGameScene(runtime, game);
-        if (demoWindow) {
-            ShowDemoWindow();
-        }
-    };
-    return RunApp(parsed.options, setup);
+    return RunApp(parsed.options, MakeGameSetup(parsed.options));
 }
