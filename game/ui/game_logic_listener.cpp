@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/routine/routine_scheduler.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/touch/touch_detector.h"
 #include "framework/window/ui_manager.h"
@@ -203,7 +204,22 @@ void GameLogicListener::OnOffLineEarnings(const OffLineEarningsMsg& msg) {
     if (windows->IsWindowShown<Panel_OfflineReward>()) {
         windows->ResetWindow<Panel_OfflineReward>(std::move(data));
     } else {
-        windows->ShowWindowDelay<Panel_OfflineReward>(kOfflineRewardDelay, std::move(data));
+        engine::StartRoutine(*this, ShowOfflineRewardAfterDelay(std::move(data)));
+    }
+}
+
+engine::Routine GameLogicListener::ShowOfflineRewardAfterDelay(UIWindowData data) {
+    co_await engine::WaitForSeconds{kOfflineRewardDelay};
+    UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        co_return;
+    }
+    // A second offer that came within the delay finds the window opened by the first: showing again
+    // would be ignored and this offer lost, so the open window takes it.
+    if (windows->IsWindowShown<Panel_OfflineReward>()) {
+        windows->ResetWindow<Panel_OfflineReward>(std::move(data));
+    } else {
+        windows->ShowWindow<Panel_OfflineReward>(std::move(data));
     }
 }
 

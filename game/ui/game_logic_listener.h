@@ -12,7 +12,8 @@
 //   onStartGame         start the shooter of every unlocked firework, in the record's order
 //   onLvUpComplete      a successful level: its record goes to the shooters' queue
 //   onLockComplete      a successful unlock starts that firework's shooter
-//   onOffLineEarnings   Panel_OfflineReward after 0.5 s, or reset in place when it is shown
+//   onOffLineEarnings   Panel_OfflineReward after 0.5 s, or reset in place when it is shown; when it
+//                       is shown by then (an earlier offer opened it), it is reset with this offer
 //   onSpeedState        a successful boost sets the shooters' multiple
 //   onSpeed             the boost's last tick sets the multiple back to 1
 //   onLotteryLetter     keep the letter; show Panel_PickLetter
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "engine/core/subscription.h"
+#include "engine/routine/routine.h"
 #include "framework/singleton/scene_singleton.h"
 #include "framework/window/ui_window_context_data.h"
 #include "game/flow/data_response_msgs.h"
@@ -88,6 +90,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Routine ShowOfflineRewardAfterDelay(UIWindowData data);
+
     std::optional<LetterMsg> m_LetterData;
     std::optional<GameStartMsg> m_GameStartData;
     std::vector<engine::Subscription> m_DataSubscriptions;

@@ -208,6 +208,21 @@ TEST_F(ListenerTest, OfflineEarningsShowAfterHalfASecondAndRefreshAnOpenWindow) 
     EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
 }
 
+TEST_F(ListenerTest, ASecondOfflineOfferWithinTheDelayGoesToTheWindowTheFirstOpened) {
+    DataResponse::onOffLineEarnings.Raise(OffLineEarningsMsg{"1200", 600, 3});
+    Run(0.2);
+    DataResponse::onOffLineEarnings.Raise(OffLineEarningsMsg{"2400", 1200, 3});
+    Run(0.4);
+    EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
+    EXPECT_EQ(showCount, 1);
+    // The second offer's delayed show finds the window open and resets it: no second show, no error.
+    log.Clear();
+    Run(0.3);
+    EXPECT_EQ(showCount, 1);
+    EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "Panel_OfflineReward"));
+}
+
 TEST_F(ListenerTest, TheCollectWindowTakesItsTextAndDelayFromTheCollectType) {
     struct Case {
         CollectEarningsType type;
