@@ -40,7 +40,7 @@ bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
     if (!ec) {
         out.reserve(static_cast<std::size_t>(size));
     }
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = std::size_t{64} * 1024;
     std::vector<char> buffer(kChunk);
     while (in) {
         if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {

@@ -43,8 +43,9 @@ bool Execute(GameObject* object, PointerEventData& data, void (Handler::*method)
     }
     for (const ObjectId id : handlers) {
         auto* c = static_cast<Component*>(Object::Resolve(id));
-        if (c != nullptr && c->isActiveAndEnabled()) {
-            (dynamic_cast<Handler*>(c)->*method)(data);
+        auto* handler = dynamic_cast<Handler*>(c);
+        if (handler != nullptr && c->isActiveAndEnabled()) {
+            (handler->*method)(data);
         }
     }
     return !handlers.empty();
