@@ -8,7 +8,7 @@
 //                                 [](float progress) { ... });
 //
 // Contracts:
-// - A path must be a safe asset path listed in the manifest; anything else ("..", absolute paths,
+// - A path must be a safe relative path listed in the manifest; anything else ("..", absolute paths,
 //   backslashes, unknown paths) is refused with one log line and gives null. So no resource path can
 //   leave the assets folder.
 // - One loader per C++ type (asset_loader.h); a path whose kind the type's loader does not read gives

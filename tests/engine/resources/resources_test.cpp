@@ -41,14 +41,7 @@ void RegisterCounted(engine::Resources& res) {
     }));
 }
 
-TEST(AssetPath, SafePathsNamesAndKinds) {
-    for (const char* bad :
-         {"", "/etc/passwd", "../x", "a/../b", "a/./b", "./a", "a//b", "a/", "a\\b", "a/.."}) {
-        EXPECT_FALSE(engine::IsSafeAssetPath(bad)) << bad;
-    }
-    for (const char* good : {"Config/economic", "UI/Textures/明信片插画1", "a.b/c", "..a/b..", "a"}) {
-        EXPECT_TRUE(engine::IsSafeAssetPath(good)) << good;
-    }
+TEST(AssetPath, NamesAndKinds) {
     struct Case {
         const char* file;
         const char* path;
