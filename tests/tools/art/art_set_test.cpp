@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <cmath>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "tests/engine/support/temp_folder.h"
 #include "tools/art/noise.h"
 
 namespace art {
@@ -60,15 +60,10 @@ TEST(ArtSet, NamesEveryPictureTheGameLoads) {
 
 class ArtSetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A fresh folder per run, so runs in several checkouts at once never share one.
-        std::string pattern = (std::filesystem::temp_directory_path() / "art_set_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
+    void SetUp() override { ASSERT_FALSE(mDir.empty()); }
 
-    std::filesystem::path mDir;
+    testing_support::TempFolder mFolder{"art_set_test"};
+    const std::filesystem::path& mDir = mFolder.Path();
 };
 
 TEST_F(ArtSetFiles, WritesPicturesThatReadBackAsTheyWereMade) {
