@@ -45,7 +45,7 @@ struct TextBox {
 struct TextSettings {
     int fontSize = 32;  // layout units; at least 1
     GlyphStyle style = GlyphStyle::Regular;
-    TextColor color;  // where no <color> tag applies
+    Color32 color = kWhiteText;  // where no <color> tag applies
     TextBox box;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
@@ -73,7 +73,7 @@ struct GlyphQuad {
     float y1 = 0;
     UvRect uv;     // in the atlas page, matching the corners above
     int page = 0;  // atlas page index
-    TextColor color;
+    Color32 color = kWhiteText;
 
     bool operator==(const GlyphQuad&) const = default;
 };
