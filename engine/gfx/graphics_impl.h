@@ -104,6 +104,8 @@ public:
     const std::shared_ptr<Texture2D>& Black() const { return mBlack; }
 
 private:
+    // Both alive on this device and not the same texture; logs why not.
+    bool CanCopy(const Texture& source, const RenderTexture* target) const;
     struct Batch {
         const Material* material;
         const Texture* texture;
