@@ -9,10 +9,13 @@
 #include <set>
 
 #include "tests/engine/support/temp_folder.h"
+#include "tests/tools/art/alpha_map.h"
 #include "tools/art/noise.h"
 
 namespace art {
 namespace {
+
+using testing::ReadPng;
 
 constexpr float kSmall = 0.3f;
 
@@ -78,8 +81,11 @@ TEST_F(ArtSetFiles, WritesPicturesThatReadBackAsTheyWereMade) {
         const std::vector<uint8_t> expected = Quantize(picture.image, picture.png);
         const auto channels = static_cast<size_t>(picture.png.channels);
         for (size_t i = 0; i < expected.size(); i += 97) {
-            const size_t pixel = i / channels;
-            ASSERT_EQ(png->rgba[pixel * 4 + i % channels], expected[i]) << picture.relativePath;
+            const auto pixel = static_cast<int>(i / channels);
+            const int x = pixel % png->width;
+            const int y = pixel / png->width;
+            ASSERT_EQ(png->Channel(x, y, static_cast<int>(i % channels)), expected[i])
+                << picture.relativePath;
         }
     }
 }
