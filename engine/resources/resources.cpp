@@ -70,7 +70,7 @@ std::shared_ptr<void> Decode(const std::function<std::shared_ptr<void>(const Ass
 
 }  // namespace
 
-Resources::Resources(Runtime& runtime) {
+Resources::Resources(Runtime& runtime) : mRuntime(runtime) {
     RegisterBasicAssetLoaders(*this);
     RegisterSpriteAtlasLoader(*this);
     RegisterPrefabLoader(*this);

@@ -53,6 +53,9 @@ public:
     explicit Resources(Runtime& runtime);
     ~Resources() override;
 
+    // The runtime the service belongs to (loaders' finish steps find other services through it).
+    Runtime& runtime() const { return mRuntime; }
+
     // Switches to another asset folder: aborts loads in flight and empties the cache. False (logged)
     // when the manifest cannot be read; the resource system then has no assets.
     bool Mount(const AssetLocation& location);
@@ -125,6 +128,7 @@ private:
                                                  std::function<void(float)> onProgress);
     std::vector<const AssetEntry*> Readable(std::string_view folder, std::type_index type) const;
 
+    Runtime& mRuntime;
     std::filesystem::path mFolder;
     AssetManifest mManifest;
     std::unordered_map<std::type_index, Loader> mLoaders;
