@@ -243,11 +243,19 @@ TEST_F(SilentDevice, GrowsPastTheInitialVoicesUpToTheLimit) {
     }
     {
         LogCapture log;
-        EXPECT_FALSE(device.CreateVoice());
-        EXPECT_EQ(log.Lines().size(), 1u);
+        for (int frame = 0; frame < 100; ++frame) {
+            EXPECT_FALSE(device.CreateVoice());
+        }
+        EXPECT_EQ(log.Lines().size(), 1u) << "one line for a run of refusals, not one per request";
     }
     voices.pop_back();
-    EXPECT_TRUE(device.CreateVoice()) << "a destroyed voice frees its place";
+    LogCapture log;
+    voices.push_back(device.CreateVoice());
+    EXPECT_TRUE(voices.back()) << "a destroyed voice frees its place";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("99 more requests were refused"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(device.CreateVoice());
+    EXPECT_EQ(log.Lines().size(), 2u) << "a new run of refusals is reported again";
 }
 
 TEST_F(SilentDevice, VoicesOutliveTheClosedDeviceSilently) {
