@@ -4,6 +4,8 @@
 //
 // Voices hold the core by shared pointer, so a voice that outlives its device stays a valid object;
 // once the device closes, Backend() is null and every voice is silent.
+//
+// Main thread only (the device's thread), like the voices that share it.
 
 #include <memory>
 #include <vector>

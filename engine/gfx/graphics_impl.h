@@ -1,6 +1,8 @@
 #pragma once
 // Internal to engine/gfx: what Graphics owns and the shared draw path (bind a target, send a material's
 // values, draw a range of streamed vertices). Other modules only see graphics.h.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/color.h"
 #include "engine/gfx/gl.h"

@@ -10,6 +10,7 @@
 //   auto cloud = resources.Load<engine::Sprite>("Textures/Clouds/cloud1");   // sprite_assets.h
 //
 // Contracts: a Sprite is immutable once shared; the texture and pixels are shared by every copy.
+// MakeSprite and LoadSprite upload to the device: main thread only.
 
 #include "engine/gfx/image.h"
 #include "engine/gfx/pixel_rect.h"

@@ -36,6 +36,7 @@
 //   included.
 // - Awaitables work only inside a Routine; a Routine is move-only and destroys its coroutine frame
 //   when it is dropped without being started.
+// - Main thread only.
 
 #include <coroutine>
 #include <cstdint>

@@ -9,6 +9,8 @@
 //
 // Line breaks: "\n", "\r\n", a lone "\r" and U+2028 all become one '\n'. A tab becomes a space; other
 // control characters are dropped.
+//
+// One parser per thread.
 
 #include <cstdint>
 #include <string_view>

@@ -14,6 +14,8 @@
 // Line height: the font's line height at the largest size on the line. Consecutive lines are
 // lineHeight * lineSpacing apart; the text's height is that spacing summed over all lines but the
 // last, plus the last line's own height.
+//
+// One layout per thread; the glyph atlas it fills has the same rule (glyph_atlas.h).
 
 #include <string_view>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 // Small value types shared by fonts, the glyph atlas and layout.
+//
+// Plain values and pure functions: any thread.
 
 #include <cstdint>
 

@@ -7,6 +7,8 @@
 //
 // Handlers may destroy objects or components; every handler is looked up again by id before it is
 // called.
+//
+// Main thread only.
 
 #include "engine/core/game_object.h"
 #include "engine/core/small_vector.h"

@@ -9,6 +9,8 @@
 // childAlignment. Across the axis each child fills the inner size if flexible, else its preferred
 // size, placed by childAlignment. Widths are resolved before heights, so a wrapped text's height
 // follows the width it was given. reverseArrangement lays the children out last to first.
+//
+// Main thread only.
 
 #include "engine/ui/layout/layout_group.h"
 
