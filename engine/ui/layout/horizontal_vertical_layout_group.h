@@ -33,6 +33,12 @@ public:
     bool reverseArrangement() const { return mReverse; }
     void SetReverseArrangement(bool reverse);
 
+    // Both directions lay out widths first, then heights; mVertical picks the layout axis.
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : mVertical(vertical) {}
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other) = default;
@@ -59,11 +65,6 @@ public:
 
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
     HorizontalLayoutGroup(const HorizontalLayoutGroup& other) = default;
-
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
@@ -72,11 +73,6 @@ public:
 
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
     VerticalLayoutGroup(const VerticalLayoutGroup& other) = default;
-
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
 };
 
 }  // namespace engine
