@@ -13,8 +13,8 @@
 //   leave the assets folder.
 // - One loader per C++ type (asset_loader.h); a path whose kind the type's loader does not read gives
 //   null (logged). Built in: BinaryAsset (any file), TextAsset (text-like kinds), JsonAsset (json,
-//   prefab, atlas), SpriteAtlas (atlas, json) and Prefab (prefab, json). A later RegisterLoader for
-//   the same type replaces the earlier one.
+//   prefab, atlas), SpriteAtlas (atlas, json) and Prefab (prefab, json); engine/render adds Sprite
+//   (textures, sprite_assets.h). A later RegisterLoader for the same type replaces the earlier one.
 // - The cache holds one asset per (path, type) until Unload, Clear or Mount: loading it again returns
 //   the same object without reading the file. A failed load caches nothing.
 // - A loader's finish step may load other assets; a load that needs itself (a prefab nesting itself)
