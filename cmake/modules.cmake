@@ -37,22 +37,8 @@ function(fw_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE fw_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  # GoogleTest's headers are most of a test file's compile time: precompile them once for every test
-  # target (a copy per target is about 130 MB of build folder each).
-  if(NOT TARGET fw_test_pch)
-    set(pch_source ${CMAKE_BINARY_DIR}/fw_test_pch.cpp)
-    if(NOT EXISTS ${pch_source})
-      file(WRITE ${pch_source} "")
-    endif()
-    add_library(fw_test_pch OBJECT ${pch_source})
-    target_link_libraries(fw_test_pch PRIVATE fw_options GTest::gmock GTest::gtest)
-    target_precompile_headers(fw_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    target_compile_options(fw_test_pch PRIVATE -pthread)
-  endif()
-  target_precompile_headers(${name} REUSE_FROM fw_test_pch)
-  # The shared header is only valid where the same macros are defined: SDL's flags add _REENTRANT, which
-  # -pthread defines for every test target alike.
-  target_compile_options(${name} PRIVATE -pthread)
+  # GoogleTest's headers are most of a test file's compile time: precompile them once per target.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
