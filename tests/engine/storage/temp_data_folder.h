@@ -13,16 +13,20 @@
 
 namespace testing_support {
 
-// Makes a fresh temporary folder the data folder, and on destruction restores the default data folder
-// and removes the folder with its content.
+// Makes an empty "data" folder inside a fresh temporary folder of its own (so a test can check that
+// nothing was written beside the data folder) the data folder, and on destruction restores the
+// default data folder and removes both with their content.
 class TempDataFolder {
 public:
-    TempDataFolder() : mFolder("fw-data") { engine::SetDataFolder(mFolder.Path()); }
+    TempDataFolder() : mRoot("fw-data"), mPath(mRoot.Path() / "data") {
+        std::filesystem::create_directory(mPath);
+        engine::SetDataFolder(mPath);
+    }
     ~TempDataFolder() { engine::SetDataFolder({}); }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return mFolder.Path(); }
+    const std::filesystem::path& Path() const { return mPath; }
 
     // The names of the folder's entries, sorted.
     std::vector<std::string> Entries(const std::filesystem::path& sub = {}) const {
@@ -35,7 +39,8 @@ public:
     }
 
 private:
-    TempFolder mFolder;
+    TempFolder mRoot;
+    std::filesystem::path mPath;
 };
 
 }  // namespace testing_support
