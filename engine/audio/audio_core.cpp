@@ -1,6 +1,7 @@
 #include "engine/audio/audio_core.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -20,28 +21,35 @@ AudioCore::AudioCore(std::unique_ptr<AudioBackend> backend, int initialChannels,
 }
 
 int AudioCore::AcquireChannel() {
-    if (!mBackend) {
-        LogLine(LogSeverity::Warning, "AUDIO: the device is closed; no new voice");
+    const auto refuse = [this](const std::string& why) {
+        if (mRefusedInRow++ == 0) {
+            LogLine(LogSeverity::Warning, "AUDIO: " + why + "; no new voice");
+        }
         return -1;
+    };
+    if (!mBackend) {
+        return refuse("the device is closed");
     }
     auto free = std::find(mTaken.begin(), mTaken.end(), false);
     if (free == mTaken.end()) {
         const int current = static_cast<int>(mTaken.size());
         if (current >= mMaxChannels) {
-            LogLine(LogSeverity::Warning,
-                    "AUDIO: all " + std::to_string(mMaxChannels) + " voices are in use; no new voice");
-            return -1;
+            return refuse("all " + std::to_string(mMaxChannels) + " voices are in use");
         }
         // Grow by doubling so a pool that keeps growing reallocates the mixer rarely.
         const int grown = std::min(mMaxChannels, std::max(current * 2, current + 1));
         if (!mBackend->ReserveChannels(grown)) {
-            LogLine(LogSeverity::Warning, "AUDIO: could not add mixer channels; no new voice");
-            return -1;
+            return refuse("could not add mixer channels");
         }
         mTaken.resize(static_cast<std::size_t>(grown), false);
         mVolume.resize(static_cast<std::size_t>(grown), 1.0f);
         free = mTaken.begin() + current;
     }
+    if (mRefusedInRow > 1) {
+        LogLine(LogSeverity::Info, "AUDIO: a voice is free again; " + std::to_string(mRefusedInRow - 1) +
+                                       " more requests were refused meanwhile");
+    }
+    mRefusedInRow = 0;
     *free = true;
     ++mInUse;
     const auto channel = static_cast<int>(free - mTaken.begin());

@@ -4,6 +4,8 @@
 //
 // Voices hold the core by shared pointer, so a voice that outlives its device stays a valid object;
 // once the device closes, Backend() is null and every voice is silent.
+//
+// Main thread only (the device's thread), like the voices that share it.
 
 #include <memory>
 #include <vector>
@@ -20,7 +22,9 @@ public:
     void Close() { mBackend.reset(); }
 
     // A free channel (growing the backend's reservation when all are taken), or -1 when the limit is
-    // reached or the device is closed.
+    // reached or the device is closed. A refusal is logged once per run of refusals: a game asking for
+    // a voice every frame while all are busy prints one line, and the next line, once a voice was
+    // given again, says how many were refused meanwhile.
     int AcquireChannel();
     void ReleaseChannel(int channel);
     int ChannelsInUse() const { return mInUse; }
@@ -42,6 +46,7 @@ private:
     std::vector<bool> mTaken;
     std::vector<float> mVolume;
     int mInUse = 0;
+    int mRefusedInRow = 0;
     float mMaster = 1.0f;
     bool mMuted = false;
 };

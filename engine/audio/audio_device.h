@@ -65,7 +65,7 @@ public:
     bool IsSilent() const { return mSilent; }
 
     // A new voice with no clip, volume 1, no loop, spatial blend 0; null when kMaxVoices voices are
-    // alive or the device is closed (logged).
+    // alive or the device is closed (logged once per run of refusals, not once per call).
     std::unique_ptr<AudioVoice> CreateVoice();
     int VoiceCount() const;
 

@@ -1,6 +1,8 @@
 #pragma once
 // Converts 16-bit PCM between sample rates and channel counts, for handing clips to the mixer in its
 // own output format.
+//
+// Pure functions: any thread.
 
 #include <cstdint>
 #include <span>

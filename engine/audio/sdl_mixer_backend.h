@@ -1,6 +1,8 @@
 #pragma once
 // The backend that plays through SDL_mixer. SDL_mixer is one mixer per process, so at most one such
 // backend exists at a time; opening a second one fails.
+//
+// Main thread only (the device's thread).
 
 #include <memory>
 #include <string>

@@ -4,6 +4,8 @@
 // Accepted: integer PCM of 8, 16, 24 or 32 bits and 32-bit IEEE float, plain or in the "extensible"
 // wrapper, with one or two channels. Every sample is converted to signed 16-bit, interleaved. Chunks
 // other than "fmt " and "data" are skipped. The parser never reads outside the given bytes.
+//
+// Pure functions: any thread.
 
 #include <cstddef>
 #include <cstdint>

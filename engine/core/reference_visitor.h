@@ -10,6 +10,8 @@
 //
 // A reference to an object outside the copied tree, a null one, or a dead handle is left as it is.
 // Raw pointers are only compared, never followed, so a stale one is harmless here.
+//
+// Main thread only.
 
 #include <concepts>
 #include <ranges>

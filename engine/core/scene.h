@@ -60,6 +60,7 @@ public:
     // Null (logged) when the parent is being destroyed.
     GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
     template <class TransformT>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into Create; clang-tidy 14 misses it
     GameObject* CreateGameObjectWith(std::string name, Transform* parent = nullptr) {
         static_assert(std::is_base_of_v<Transform, TransformT>,
                       "CreateGameObjectWith<T> needs a Transform type");

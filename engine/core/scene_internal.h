@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the scene's implementation files; not part of the public API.
+//
+// Main thread only.
 
 #include <exception>
 #include <string>

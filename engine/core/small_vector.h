@@ -2,6 +2,8 @@
 // SmallVector<T, N>: a growable array that keeps its first N elements inline, for the short scratch
 // lists the scene builds while it walks a hierarchy (no heap allocation for small trees).
 // Only for trivially copyable element types (ids, pointers).
+//
+// A plain container: one thread at a time, like std::vector.
 
 #include <algorithm>
 #include <cstddef>

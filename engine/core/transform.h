@@ -16,6 +16,8 @@
 // the local values and the place in the hierarchy. Such a class overrides OnTransformParentChanged /
 // OnTransformChildrenChanged to follow hierarchy changes and writes its results through the local
 // setters. It inherits kCopyable and must keep a copy constructor that copies its settings.
+//
+// Main thread only.
 
 #include <cstddef>
 #include <string_view>

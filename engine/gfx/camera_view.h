@@ -4,6 +4,8 @@
 //
 // Matrices follow the GL conventions: the view looks down -z, clip space z runs from -1 (near) to 1
 // (far). See projection.h for builders.
+//
+// Plain values: any thread; drawing with them is the device's thread's job.
 
 #include "engine/gfx/color.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // Colours of the GL layer: Color is linear floating point RGBA (1 = full intensity, values above 1 are
 // allowed where a target can hold them); Color32 is 8-bit RGBA as stored in images and vertices.
+//
+// Plain values and pure functions: any thread.
 
 #include <glm/vec4.hpp>
 

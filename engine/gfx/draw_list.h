@@ -9,6 +9,8 @@
 //
 // The list stores pointers to materials, textures, blocks and meshes: they must outlive the Render
 // call that draws the list. The list itself is reused frame after frame (Clear keeps its memory).
+//
+// One thread at a time; the list is drawn on the device's thread (the main thread).
 
 #include "engine/gfx/color.h"
 

@@ -204,10 +204,4 @@ void GlState::ForgetFramebuffer(GLuint framebuffer) {
     }
 }
 
-void GlState::ForgetVertexArray(GLuint vertexArray) {
-    if (mVertexArray == vertexArray) {
-        mVertexArray = kUnknown;
-    }
-}
-
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Internal to engine/gfx: a cache of the GL state the layer changes, so redundant calls are skipped.
 // It assumes nothing else changes GL state behind its back while Graphics draws; Invalidate() forgets
 // everything (for a context shared with other code).
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/gl.h"
 #include "engine/gfx/render_state.h"
@@ -35,7 +37,6 @@ public:
     void ForgetFramebuffer(GLuint framebuffer);
     // After glBindFramebuffer on the separate read or draw binding.
     void ForgetFramebufferBinding() { mFramebuffer = kUnknown; }
-    void ForgetVertexArray(GLuint vertexArray);
 
 private:
     void ActiveUnit(int unit);

@@ -261,13 +261,20 @@ void GraphicsImpl::EndRead(GLuint readFramebuffer) {
     mState.ForgetFramebufferBinding();
 }
 
-void GraphicsImpl::Copy(const Texture& source, RenderTexture* target) {
+bool GraphicsImpl::CanCopy(const Texture& source, const RenderTexture* target) const {
     if (!Owns(source) || (target != nullptr && !Owns(*target))) {
         LogLine(LogSeverity::Warning, "GFX: copy between textures that are not alive on this device skipped");
-        return;
+        return false;
     }
     if (&source == target) {
         LogLine(LogSeverity::Warning, "GFX: copy of \"" + source.Name() + "\" onto itself skipped");
+        return false;
+    }
+    return true;
+}
+
+void GraphicsImpl::Copy(const Texture& source, RenderTexture* target) {
+    if (!CanCopy(source, target)) {
         return;
     }
     const glm::ivec2 size = SizeOf(target);
@@ -282,12 +289,7 @@ void GraphicsImpl::Copy(const Texture& source, RenderTexture* target) {
 }
 
 void GraphicsImpl::CopyRegion(const Texture& source, RenderTexture* target, PixelRect region) {
-    if (!Owns(source) || (target != nullptr && !Owns(*target))) {
-        LogLine(LogSeverity::Warning, "GFX: copy between textures that are not alive on this device skipped");
-        return;
-    }
-    if (&source == target) {
-        LogLine(LogSeverity::Warning, "GFX: copy of \"" + source.Name() + "\" onto itself skipped");
+    if (!CanCopy(source, target)) {
         return;
     }
     const glm::ivec2 size = SizeOf(target);

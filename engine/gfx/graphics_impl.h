@@ -1,6 +1,8 @@
 #pragma once
 // Internal to engine/gfx: what Graphics owns and the shared draw path (bind a target, send a material's
 // values, draw a range of streamed vertices). Other modules only see graphics.h.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/color.h"
 #include "engine/gfx/gl.h"
@@ -104,6 +106,8 @@ public:
     const std::shared_ptr<Texture2D>& Black() const { return mBlack; }
 
 private:
+    // Both alive on this device and not the same texture; logs why not.
+    bool CanCopy(const Texture& source, const RenderTexture* target) const;
     struct Batch {
         const Material* material;
         const Texture* texture;

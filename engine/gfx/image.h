@@ -1,6 +1,9 @@
 #pragma once
 // An RGBA8 picture in CPU memory, stored bottom row first: pixel (0, 0) is the lower-left corner, the
 // same order GL uses for texture uploads and read-backs, so texture coordinate (0, 0) is the lower left.
+//
+// CPU only: any thread (the resource system decodes pictures on its loading thread), one thread at a
+// time per image.
 
 #include "engine/gfx/color.h"
 

@@ -4,6 +4,8 @@
 // Materials are shared by reference (renderers point at one); copying a Material makes an independent
 // material with the same shader, values and keywords. A material without a shader (its shader was not
 // found) is valid to hold and set values on, and draws nothing.
+//
+// Main thread only (materials are read while the device draws).
 
 #include "engine/gfx/property_sheet.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // Geometry on the CPU: triangles given by indices into per-vertex arrays. A draw list transforms it by
 // the draw's world matrix and streams it with the rest of the frame; nothing is kept on the GPU.
+//
+// Plain values and pure functions: any thread.
 
 #include "engine/gfx/color.h"
 

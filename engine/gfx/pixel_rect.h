@@ -1,6 +1,8 @@
 #pragma once
 // A rectangle of whole pixels of a texture or target: the lower-left pixel (x from the left, y from the
 // bottom) and the size. Width or height of 0 or less is empty.
+//
+// Plain values and pure functions: any thread.
 
 #include <algorithm>
 

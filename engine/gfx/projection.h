@@ -2,6 +2,8 @@
 // Camera matrices in the GL conventions: view space looks down -z; clip space z runs from -1 at the near
 // plane to 1 at the far plane. Planes are (normal.xyz, distance) with normal . p + distance = 0 on the
 // plane and > 0 on the side the normal points to.
+//
+// Plain values and pure functions: any thread.
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 // Fixed-function state of one shader pass: blending, depth test and write, face culling.
+//
+// Plain values and pure functions: any thread.
 
 namespace engine {
 

@@ -2,6 +2,8 @@
 // Textures that can be drawn into: a colour texture plus an optional 24-bit depth buffer behind one
 // framebuffer. Every format here renders and samples on both GL 3.3 core and GLES 3.0 (the float ones on
 // GLES need EXT_color_buffer_float / EXT_color_buffer_half_float; ask Graphics::SupportsFormat).
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/texture.h"
 

@@ -2,6 +2,8 @@
 // Temporary render textures for passes that need scratch targets within a frame (blur, bloom):
 // Get hands out a texture nobody else holds, reusing a released one of the same size, format and depth;
 // Release gives it back. Textures released and not asked for again for kIdleFrames frames are freed.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/render_texture.h"
 

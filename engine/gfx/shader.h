@@ -11,6 +11,8 @@
 // <texture>_TexelSize for any sampler <texture> that nothing sets; every other uniform comes from the
 // draw's property block, its texture (_MainTex), its material, Graphics' globals or the shader's
 // declared default, in that order.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/gpu_resource.h"
 #include "engine/gfx/property_sheet.h"

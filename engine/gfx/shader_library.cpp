@@ -1,6 +1,7 @@
 #include "engine/gfx/shader_library.h"
 
 #include "engine/core/log.h"
+#include "engine/core/relative_path.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,30 +18,6 @@ namespace {
 
 void Warn(const std::string& text) {
     LogLine(LogSeverity::Warning, "GFX: " + text);
-}
-
-// A relative, slash-separated path whose parts are plain names: no empty part, ".", "..", backslash
-// or drive, so it cannot point outside the folder it is joined to.
-bool IsSafeRelativePath(std::string_view path) {
-    if (path.empty()) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find_first_of("\\:") != std::string_view::npos) {
-            return false;
-        }
-        for (char c : part) {
-            if (static_cast<unsigned char>(c) < 0x20) {
-                return false;
-            }
-        }
-        start = end + 1;
-    }
-    return true;
 }
 
 bool IsIdentifier(const std::string& text) {

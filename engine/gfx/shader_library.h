@@ -16,6 +16,8 @@
 // lequal); "zWrite" true | false (default true); "cull" off | back | front (default back). Property
 // defaults: a number is a float, an array of up to 4 numbers a vector, of 16 a matrix (column by
 // column), "white" or "black" a texture.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/shader.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // Internal to engine/gfx: one linked GL program (a pass of a shader variant) with its uniforms looked
 // up once at link time and the last value sent to each, so a draw only uploads what changed.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/gl.h"
 #include "engine/gfx/property_sheet.h"

@@ -4,6 +4,8 @@
 //
 // Texture coordinate (0, 0) is the lower-left pixel: pictures are uploaded bottom row first (see Image).
 // Textures are shared through std::shared_ptr; materials keep the textures they are given alive.
+//
+// GL objects: only on the thread that owns the device (the main thread).
 
 #include "engine/gfx/gpu_resource.h"
 #include "engine/gfx/image.h"

@@ -1,5 +1,7 @@
 #pragma once
 // A message from the native side: a method name addressed to a named scene object, with one payload.
+//
+// Plain values and pure functions: any thread.
 
 #include <string>
 

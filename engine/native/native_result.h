@@ -1,5 +1,7 @@
 #pragma once
 // The outcome of one call to the native side: the answer, or why there is none.
+//
+// Plain values and pure functions: any thread.
 
 #include <string>
 #include <utility>

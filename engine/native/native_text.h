@@ -5,6 +5,8 @@
 // for valid text, including characters outside the Basic Multilingual Plane (emoji), which modified
 // UTF-8 would mangle. Invalid input never fails: each malformed UTF-8 sequence and each unpaired
 // surrogate becomes U+FFFD, so a bad string from either side arrives as readable text.
+//
+// Pure functions: any thread.
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 // The values that cross the channel to the platform's native side: call arguments and answers.
+//
+// Plain values and pure functions: any thread.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 // The channel where there is no native side (the desktop's --no-native runs, tests that need none).
+//
+// Any thread, like every NativeChannel (native_channel.h).
 
 #include "engine/native/native_channel.h"
 

@@ -12,6 +12,8 @@
 //   give alpha. Without colour keys the colour is white, without alpha keys alpha is 1.
 // - Blend interpolates linearly between keys; Fixed holds each key's value until the next key's time
 //   (a hard switch, for strobing colours). Before the first key and after the last, their values hold.
+//
+// Plain values: any thread, one at a time per value; the particle systems read them on the main thread.
 
 #include <array>
 #include <cstdint>

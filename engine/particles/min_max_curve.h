@@ -13,6 +13,8 @@
 //   over the system's cycle gets cycle time / duration; both run 0..1.
 // - Assigning a new MinMaxCurve replaces the mode and every value: assigning a constant to a setting
 //   that was random makes it that single constant.
+//
+// Plain values: any thread, one at a time per value; the particle systems read them on the main thread.
 
 #include <array>
 #include <cstdint>

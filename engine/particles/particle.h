@@ -1,6 +1,8 @@
 #pragma once
 // One live particle, as ParticleSystem::particles() shows it. Positions and velocities are in the
 // system's simulation space (its transform's local space, or the world).
+//
+// Plain values and pure functions: any thread.
 
 #include <cstdint>
 

@@ -8,6 +8,8 @@
 // Shape conventions (in the system's local space): Cone and Hemisphere open along +Z, Circle lies in
 // the XY plane, Edge runs along X and emits towards +Y, Box emits towards +Z. A 2-D effect seen down
 // the Z axis therefore usually uses Sphere, Circle or Edge, or a Cone turned with `shape.rotation`.
+//
+// Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,8 @@
 #pragma once
 // Per-particle random picks of the lifetime modules, derived from the particle's seed so that a
 // particle keeps the same pick for its whole life. Internal to engine/particles.
+//
+// One generator per system: main thread only.
 
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Start positions and directions from a ShapeModule, in the system's local space. Internal to
 // engine/particles; the conventions of each shape are in particle_modules.h.
+//
+// Main thread only.
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>

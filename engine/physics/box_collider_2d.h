@@ -1,5 +1,7 @@
 #pragma once
 // BoxCollider2D: a rectangle of `size` (full width and height) centred on the offset.
+//
+// Main thread only.
 
 #include <glm/vec2.hpp>
 

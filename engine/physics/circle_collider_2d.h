@@ -1,6 +1,8 @@
 #pragma once
 // CircleCollider2D: a disc of `radius` around the offset. Under a non-uniform scale the radius grows
 // with the larger of the X and Y scales (it stays a disc).
+//
+// Main thread only.
 
 #include "engine/physics/collider_2d.h"
 

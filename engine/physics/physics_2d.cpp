@@ -29,6 +29,8 @@ public:
     }
 
     bool ReportFixture(b2Fixture* fixture) override {
+        // Box2D 2.4 keeps user data as an integer; the collider stored its own address there.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
         const int layer = collider->gameObject()->layer();
         if (layer < 0 || layer > 31 || (mMask & (std::uint32_t{1} << layer)) == 0) {

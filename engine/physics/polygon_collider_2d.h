@@ -1,6 +1,8 @@
 #pragma once
 // PolygonCollider2D: a simple polygon (convex or not, without self-crossings) from its outline points
 // in the object's local space, in either winding. It is split into triangles when the points change.
+//
+// Main thread only.
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 // Splits a simple polygon into triangles (ear clipping). Internal to engine/physics.
+//
+// Pure function: any thread.
 
 #include <span>
 #include <vector>

@@ -2,6 +2,8 @@
 // Translates SDL events into platform events (platform_events.h) and keeps the state that needs:
 // which pointers are down, whether the application is paused, and the sizes that map window
 // coordinates onto drawable pixels.
+//
+// Main thread only (SDL delivers events there).
 
 #include <cstdint>
 #include <vector>

@@ -4,6 +4,8 @@
 // Positions are in pixels of the drawable (the GL surface), x from the left and y from the BOTTOM
 // edge, as the engine's screen space has it. The mouse is finger 0 while its left button is held;
 // real touch fingers get ids from 1 upwards (the smallest free one while they are down).
+//
+// Plain values and pure functions: any thread.
 
 #include <cstdint>
 #include <variant>

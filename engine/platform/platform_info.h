@@ -1,5 +1,7 @@
 #pragma once
 // Which platform the program was built for, and the app's identity.
+//
+// Constants and pure functions: any thread.
 
 #include <string_view>
 

@@ -9,23 +9,24 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_hooks.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/asset_location.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
 
-// The enabled components of an object that implement a hook interface, in component order.
+// Replaces `hooks` with the enabled components of an object that implement a hook interface, in
+// component order. The vector keeps its capacity, so a steady frame allocates nothing here.
 template <class Hook>
-std::vector<Hook*> HooksOn(const GameObject& object) {
-    std::vector<Hook*> hooks;
+void CollectHooks(const GameObject& object, std::vector<Hook*>& hooks) {
+    hooks.clear();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* component = object.GetComponentAt(i);
         if (auto* hook = dynamic_cast<Hook*>(component); hook != nullptr && component->isActiveAndEnabled()) {
             hooks.push_back(hook);
         }
     }
-    return hooks;
 }
 
 ClearFlags ToClearFlags(CameraClearFlags flags) {
@@ -49,6 +50,14 @@ void EraseFirst(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
+struct Rendering::CameraScratch {
+    DrawList list;
+    std::vector<Handle<Renderer>> renderers;
+    std::vector<CameraRenderHook*> cameraHooks;
+    std::vector<ImageEffect*> effects;
+    std::vector<RenderObjectHook*> objectHooks;
+};
+
 Rendering::Rendering(Runtime& runtime) : mRuntime(runtime) {
     mDrawPhase = runtime.AddPhaseCallback(FramePhase::Draw, [this] { RenderFrame(); });
 }
@@ -63,9 +72,21 @@ Rendering* Rendering::Current() {
 void Rendering::Attach(Graphics* graphics, ShaderLibrary* shaders) {
     mGraphics = graphics;
     mShaders = shaders;
+    mOwnedShaders.reset();
     mDefaultSprite.reset();
     mMissingShaders.clear();
-    mLists.clear();
+    if (mCurrent.empty()) {  // a hook attaching inside a draw must not free the lists being walked
+        mLevels.clear();
+    }
+}
+
+void Rendering::AttachWithAssetShaders(Graphics* graphics) {
+    std::unique_ptr<ShaderLibrary> shaders;
+    if (graphics != nullptr) {
+        shaders = std::make_unique<ShaderLibrary>(*graphics, CurrentAssetLocation().folder / "Shaders");
+    }
+    Attach(graphics, shaders.get());
+    mOwnedShaders = std::move(shaders);
 }
 
 std::shared_ptr<Shader> Rendering::FindShader(std::string_view name) {
@@ -140,12 +161,13 @@ void Rendering::RenderFrame() {
     const float unscaled = static_cast<float>(mRuntime.time().unscaledTime());
     mGraphics->Globals().SetVector("_Time", {time, unscaled, 0.0f, 0.0f});
 
-    std::vector<Camera*> ordered = mCameras;
-    std::stable_sort(ordered.begin(), ordered.end(),
+    // Member scratch lists keep their capacity from frame to frame.
+    mOrderedCameras.assign(mCameras.begin(), mCameras.end());
+    std::stable_sort(mOrderedCameras.begin(), mOrderedCameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    ClearScreenIfNoCameraDoes(ordered);
-    std::vector<Handle<Camera>> handles(ordered.begin(), ordered.end());
-    for (const Handle<Camera>& handle : handles) {
+    ClearScreenIfNoCameraDoes(mOrderedCameras);
+    mFrameCameras.assign(mOrderedCameras.begin(), mOrderedCameras.end());
+    for (const Handle<Camera>& handle : mFrameCameras) {
         // A camera's hooks may switch off or destroy a camera that comes later in the frame.
         if (Camera* camera = handle.Get(); camera != nullptr && camera->isActiveAndEnabled()) {
             RenderCamera(*camera);
@@ -184,15 +206,19 @@ void Rendering::RenderCamera(Camera& camera) {
     const Handle<Camera> self(&camera);
     mCurrent.push_back(&camera);
     const std::size_t level = mCurrent.size() - 1;
-    if (mLists.size() <= level) {
-        mLists.push_back(std::make_unique<DrawList>());
+    if (mLevels.size() <= level) {
+        mLevels.push_back(std::make_unique<CameraScratch>());
     }
+    // This draw's lists; a camera drawn from one of its hooks uses the next level's.
+    CameraScratch& scratch = *mLevels[level];
 
-    for (CameraRenderHook* hook : HooksOn<CameraRenderHook>(*camera.gameObject())) {
+    CollectHooks(*camera.gameObject(), scratch.cameraHooks);
+    for (CameraRenderHook* hook : scratch.cameraHooks) {
         hook->OnPreRender(camera);
     }
 
-    const std::vector<ImageEffect*> effects = HooksOn<ImageEffect>(*camera.gameObject());
+    std::vector<ImageEffect*>& effects = scratch.effects;
+    CollectHooks(*camera.gameObject(), effects);
     CameraView view;
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
@@ -209,18 +235,23 @@ void Rendering::RenderCamera(Camera& camera) {
         view.target = frame.get();
     }
 
-    DrawList& list = *mLists[level];
+    DrawList& list = scratch.list;
     list.Clear();
-    // Hooks may enable, disable or destroy renderers while the list is walked.
-    const std::vector<Handle<Renderer>> renderers(mRenderers.begin(), mRenderers.end());
-    for (const Handle<Renderer>& handle : renderers) {
+    // Hooks may enable, disable or destroy renderers while the list is walked, so the walk goes over
+    // handles to the renderers registered when it began.
+    scratch.renderers.assign(mRenderers.begin(), mRenderers.end());
+    for (const Handle<Renderer>& handle : scratch.renderers) {
         Renderer* renderer = handle.Get();
         if (renderer == nullptr || !renderer->isActiveAndEnabled() ||
             !camera.Sees(renderer->gameObject()->layer())) {
             continue;
         }
-        for (RenderObjectHook* hook : HooksOn<RenderObjectHook>(*renderer->gameObject())) {
+        CollectHooks(*renderer->gameObject(), scratch.objectHooks);
+        for (RenderObjectHook* hook : scratch.objectHooks) {
             hook->OnWillRenderObject(camera);
+        }
+        if (handle.Get() == nullptr || !renderer->isActiveAndEnabled()) {
+            continue;  // its own hook switched it off or destroyed it
         }
         if (self.Get() == nullptr) {
             break;

@@ -68,6 +68,9 @@ public:
 
     // Both must outlive the attachment. Either may be null (no drawing; no shaders by name).
     void Attach(Graphics* graphics, ShaderLibrary* shaders);
+    // Attach with the shaders of the assets folder the resource system reads
+    // (CurrentAssetLocation().folder / "Shaders"), kept by the service until the next Attach.
+    void AttachWithAssetShaders(Graphics* graphics);
     void Detach() { Attach(nullptr, nullptr); }
     Graphics* graphics() const { return mGraphics; }
     ShaderLibrary* shaders() const { return mShaders; }
@@ -121,8 +124,14 @@ private:
     std::vector<Renderer*> mRenderers;
     std::vector<DrawSource*> mDrawSources;
     std::vector<Camera*> mCurrent;
-    // One list per nesting level, reused frame after frame.
-    std::vector<std::unique_ptr<DrawList>> mLists;
+    std::unique_ptr<ShaderLibrary> mOwnedShaders;
+    // What one camera draw collects, one set per nesting level (a camera drawn from a hook of another),
+    // reused frame after frame so a steady frame allocates nothing. Behind pointers, so that a nested
+    // draw adding a level does not move the lists the outer draw is walking.
+    struct CameraScratch;
+    std::vector<std::unique_ptr<CameraScratch>> mLevels;
+    std::vector<Camera*> mOrderedCameras;
+    std::vector<Handle<Camera>> mFrameCameras;
     Subscription mDrawPhase;
 };
 

@@ -5,6 +5,8 @@
 // draws with "Sprites/Default". Sprites sharing material, texture and property block batch.
 //
 // Without a sprite, or in a run without a device, nothing is drawn.
+//
+// Main thread only.
 
 #include "engine/gfx/color.h"
 #include "engine/render/renderer.h"

@@ -61,7 +61,7 @@ struct AssetLoader {
                               std::function<std::shared_ptr<T>(D&, const AssetEntry&, Resources&)> finish) {
         AssetLoader loader{std::move(name), std::move(kinds), {}, {}};
         loader.decode = [d = std::move(decode)](const AssetFile& f) -> std::shared_ptr<void> { return d(f); };
-        loader.finish = [f = std::move(finish)](std::shared_ptr<void> decoded, const AssetEntry& entry,
+        loader.finish = [f = std::move(finish)](const std::shared_ptr<void>& decoded, const AssetEntry& entry,
                                                 Resources& resources) {
             return f(*static_cast<D*>(decoded.get()), entry, resources);
         };

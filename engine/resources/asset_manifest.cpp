@@ -7,12 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/relative_path.h"
 #include "engine/resources/asset_path.h"
 
 namespace engine {
 
 bool AssetManifest::Add(AssetEntry entry) {
-    if (!IsSafeAssetPath(entry.path) || !IsSafeAssetPath(entry.file)) {
+    if (!IsSafeRelativePath(entry.path) || !IsSafeRelativePath(entry.file)) {
         LogLine(LogSeverity::Warning,
                 "RES: manifest entry '" + entry.path + "' -> '" + entry.file + "' refused: unsafe path");
         return false;

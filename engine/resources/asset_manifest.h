@@ -7,7 +7,8 @@
 //    "kind":"json"}, ...]}
 //
 // Contracts:
-// - Paths and files are safe asset paths (asset_path.h); an entry with an unsafe path or file is
+// - Paths and files are safe relative paths (engine/core/relative_path.h); an entry with an unsafe path or
+// file is
 //   refused (logged) when added or read, so a manifest cannot point outside its folder.
 // - One entry per path: a second entry for a path already listed (two files that differ only by
 //   extension) is logged and dropped; the first stays.

@@ -42,23 +42,6 @@ constexpr std::array<std::string_view, 10> kRanks{"prefab", "atlas",  "json", "t
 
 }  // namespace
 
-bool IsSafeAssetPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string LogicalAssetPath(std::string_view file) {
     if (AssetKindOf(file) == "shader_source") {
         // Stage sources come in pairs with one base name (Sprite.vert, Sprite.frag) and are named

@@ -5,9 +5,8 @@
 //   "Config/economic.json"              -> path "Config/economic",       kind "json"
 //
 // Contracts:
-// - A safe asset path is relative, uses "/" only, and has no empty, "." or ".." segment and no NUL:
-//   it cannot name anything outside the assets folder. Everything the resource system reads goes
-//   through IsSafeAssetPath, the manifest's file names included.
+// - Every path the resource system reads, the manifest's file names included, must pass
+//   IsSafeRelativePath (engine/core/relative_path.h): it cannot name anything outside the assets folder.
 // - The extension of a file is everything after the first "." of its last segment, so compound
 //   extensions (".prefab.json", ".atlas.json") are one extension. A name starting with "." has none.
 // - Kinds by extension (case-insensitive): prefab, atlas, json, text (.txt .csv .md .xml .yaml),
@@ -28,8 +27,6 @@ struct PathHash {
         return std::hash<std::string_view>{}(path);
     }
 };
-
-bool IsSafeAssetPath(std::string_view path);
 
 // The path of a file without its extension: "a/b.prefab.json" -> "a/b". Shader stage sources keep
 // theirs ("Shaders/UI/UI.vert"): a stage pair shares one base name, and shaders name their stages

@@ -7,6 +7,8 @@
 //   drops a leading byte-order mark.
 // - JsonAsset reads json, prefab and atlas files; a file that is not valid JSON gives null (logged
 //   with the parser's message).
+//
+// Immutable once loaded: any thread may read them.
 
 #include <cstdint>
 #include <string>

@@ -204,7 +204,7 @@ void RegisterPrefabLoader(Resources& resources) {
         }
         return Prefab::FromJson(doc, f.entry.path);
     };
-    loader.finish = [](std::shared_ptr<void> decoded, const AssetEntry&, Resources& res) {
+    loader.finish = [](const std::shared_ptr<void>& decoded, const AssetEntry&, Resources& res) {
         auto prefab = std::static_pointer_cast<Prefab>(decoded);
         prefab->LoadNested(res);
         return prefab;

@@ -25,6 +25,8 @@
 // A value of the wrong form is logged and leaves the field as the constructor set it. Other types
 // get a reader by specialising engine::FieldCodec<V> with
 //   static bool Read(const nlohmann::json& value, V& out, engine::FieldContext& context);
+//
+// Main thread only (fields are read while a prefab is instantiated).
 
 #include <cmath>
 #include <concepts>

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/relative_path.h"
 #include "engine/resources/asset_path.h"
 #include "engine/resources/asset_worker.h"
 #include "engine/resources/basic_assets.h"
@@ -40,7 +41,7 @@ bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
     if (!ec) {
         out.reserve(static_cast<std::size_t>(size));
     }
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = std::size_t{64} * 1024;
     std::vector<char> buffer(kChunk);
     while (in) {
         if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
@@ -69,7 +70,7 @@ std::shared_ptr<void> Decode(const std::function<std::shared_ptr<void>(const Ass
 
 }  // namespace
 
-Resources::Resources(Runtime& runtime) {
+Resources::Resources(Runtime& runtime) : mRuntime(runtime) {
     RegisterBasicAssetLoaders(*this);
     RegisterSpriteAtlasLoader(*this);
     RegisterPrefabLoader(*this);
@@ -116,7 +117,7 @@ bool Resources::Mount(const AssetLocation& location) {
 }
 
 bool Resources::Exists(std::string_view path) const {
-    return IsSafeAssetPath(path) && mManifest.Find(path) != nullptr;
+    return IsSafeRelativePath(path) && mManifest.Find(path) != nullptr;
 }
 
 void Resources::AddLoader(std::type_index type, Loader loader) {
@@ -129,7 +130,7 @@ const Resources::Loader* Resources::FindLoader(std::type_index type) const {
 }
 
 const AssetEntry* Resources::Resolve(std::string_view path, const Loader* loader, std::type_index type) {
-    if (!IsSafeAssetPath(path)) {
+    if (!IsSafeRelativePath(path)) {
         LogLine(LogSeverity::Warning, "RES: refused the asset path '" + std::string(path) +
                                           "' (it must be relative, with '/' and no '.' or '..' parts)");
         return nullptr;

@@ -8,13 +8,13 @@
 //                                 [](float progress) { ... });
 //
 // Contracts:
-// - A path must be a safe asset path listed in the manifest; anything else ("..", absolute paths,
+// - A path must be a safe relative path listed in the manifest; anything else ("..", absolute paths,
 //   backslashes, unknown paths) is refused with one log line and gives null. So no resource path can
 //   leave the assets folder.
 // - One loader per C++ type (asset_loader.h); a path whose kind the type's loader does not read gives
 //   null (logged). Built in: BinaryAsset (any file), TextAsset (text-like kinds), JsonAsset (json,
-//   prefab, atlas), SpriteAtlas (atlas, json) and Prefab (prefab, json). A later RegisterLoader for
-//   the same type replaces the earlier one.
+//   prefab, atlas), SpriteAtlas (atlas, json) and Prefab (prefab, json); engine/render adds Sprite
+//   (textures, sprite_assets.h). A later RegisterLoader for the same type replaces the earlier one.
 // - The cache holds one asset per (path, type) until Unload, Clear or Mount: loading it again returns
 //   the same object without reading the file. A failed load caches nothing.
 // - A loader's finish step may load other assets; a load that needs itself (a prefab nesting itself)
@@ -52,6 +52,9 @@ public:
     // Mounts CurrentAssetLocation() and registers the built-in loaders.
     explicit Resources(Runtime& runtime);
     ~Resources() override;
+
+    // The runtime the service belongs to (loaders' finish steps find other services through it).
+    Runtime& runtime() const { return mRuntime; }
 
     // Switches to another asset folder: aborts loads in flight and empties the cache. False (logged)
     // when the manifest cannot be read; the resource system then has no assets.
@@ -125,6 +128,7 @@ private:
                                                  std::function<void(float)> onProgress);
     std::vector<const AssetEntry*> Readable(std::string_view folder, std::type_index type) const;
 
+    Runtime& mRuntime;
     std::filesystem::path mFolder;
     AssetManifest mManifest;
     std::unordered_map<std::type_index, Loader> mLoaders;

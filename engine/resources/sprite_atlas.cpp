@@ -57,7 +57,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::json& doc, st
     const float defaultPpu = doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number()
                                  ? doc["pixelsPerUnit"].get<float>()
                                  : 100.0f;
-    for (const auto& [name, item] : doc["sprites"].items()) {
+    for (const auto& member : doc["sprites"].items()) {
+        // Named references rather than a structured binding: lambdas cannot capture bindings before
+        // clang 16, and the fuzz build uses clang.
+        const std::string& name = member.key();
+        const nlohmann::json& item = member.value();
         const auto bad = [&](const char* why) {
             LogLine(LogSeverity::Warning,
                     "RES: '" + atlas->mPath + "': sprite '" + name + "' skipped: " + why);

@@ -36,10 +36,12 @@
 //   included.
 // - Awaitables work only inside a Routine; a Routine is move-only and destroys its coroutine frame
 //   when it is dropped without being started.
+// - Main thread only.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -124,7 +126,10 @@ struct WaitForSecondsRealtime {
 };
 
 struct WaitUntil {
+    // Constrained so that copying a WaitUntil takes the copy constructor.
     template <class Condition>
+    requires std::is_invocable_r_v<bool, Condition&>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): clang-tidy 14 sees only enable_if
     explicit WaitUntil(Condition&& condition_) : condition(std::forward<Condition>(condition_)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
@@ -133,7 +138,10 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    // Constrained so that copying a WaitWhile takes the copy constructor.
     template <class Condition>
+    requires std::is_invocable_r_v<bool, Condition&>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): clang-tidy 14 sees only enable_if
     explicit WaitWhile(Condition&& condition_) : condition(std::forward<Condition>(condition_)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }

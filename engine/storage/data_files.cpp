@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/relative_path.h"
 #include "engine/storage/data_folder.h"
 
 namespace engine {
@@ -92,17 +93,12 @@ bool WriteAtomicAt(const std::filesystem::path& target, std::span<const std::uin
 }  // namespace
 
 std::optional<std::filesystem::path> ResolveDataPath(std::string_view relative) {
-    const std::filesystem::path path{std::string(relative)};
-    bool refused = relative.empty() || path.is_absolute() || relative.find('\0') != std::string_view::npos;
-    for (const auto& part : path) {
-        refused = refused || part == "..";
-    }
-    if (refused) {
+    if (!IsSafeRelativePath(relative)) {
         LogLine(LogSeverity::Error, "STORAGE: refused path \"" + std::string(relative) +
                                         "\": it must stay inside the data folder");
         return std::nullopt;
     }
-    return DataFolder() / path;
+    return DataFolder() / std::filesystem::path(std::string(relative));
 }
 
 bool WriteFileAtomic(std::string_view relative, std::span<const std::uint8_t> bytes) {

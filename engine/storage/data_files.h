@@ -1,10 +1,11 @@
 #pragma once
 // Small file helpers for files inside the persistent data folder (see data_folder.h).
 //
-// Every path is relative to the data folder, written with "/" ("lund/pomt.txt"). A path that is
-// empty, absolute or contains a ".." component is refused with one log line, so no caller can
-// reach outside the folder. The helpers are thread-safe (the save thread writes while the main
-// thread reads), but two threads writing the same file at once race for which content wins.
+// Every path is relative to the data folder, written with "/" ("lund/pomt.txt"). A path that is not
+// a safe relative path (engine/core/relative_path.h: empty, absolute, a "." or ".." segment, ...) is
+// refused with one log line, so no caller can reach outside the folder. The helpers are thread-safe (the save
+// thread writes while the main thread reads), but two threads writing the same file at once race for which
+// content wins.
 
 #include <cstdint>
 #include <filesystem>

@@ -4,6 +4,8 @@
 // The values are declared in a fixed order and their names are available as text
 // (SystemLanguageName), because the game matches table column names against the names in this
 // order; "Chinese" therefore comes before "ChineseSimplified" and "ChineseTraditional".
+//
+// Any thread (it reads the environment, which the program does not change while it runs).
 
 #include <array>
 #include <cstddef>

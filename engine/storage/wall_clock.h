@@ -1,6 +1,8 @@
 #pragma once
 // Wall-clock time as the save stores it: local time in 100-nanosecond ticks since 0001-01-01 00:00
 // of the proleptic Gregorian calendar.
+//
+// Any thread.
 
 #include <cstdint>
 

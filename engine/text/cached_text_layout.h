@@ -1,6 +1,8 @@
 #pragma once
 // A laid-out text that remembers what it was laid out from, so a label set to the same string every
 // frame (a score, a countdown) costs one comparison instead of a layout.
+//
+// One thread at a time (the main thread, for the UI).
 
 #include <string>
 #include <string_view>

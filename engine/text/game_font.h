@@ -2,6 +2,8 @@
 // Where the game's font comes from. Texts mix English and Chinese, so the font must cover Latin and
 // CJK; Debian's fonts-wqy-microhei does (scripts/setup installs it). Font files are not part of the
 // repository: they are read from the system's font folders.
+//
+// Any thread (the font paths are fixed at start-up).
 
 #include <filesystem>
 #include <memory>

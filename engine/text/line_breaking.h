@@ -5,6 +5,8 @@
 // Japanese and Korean text has no spaces between words). Some punctuation may not start a line (。，！？」
 // and the like, closing brackets, small kana) and some may not end one (opening brackets and quotes);
 // a break next to them moves to the nearest allowed place.
+//
+// Pure functions: any thread.
 
 namespace engine {
 

@@ -23,7 +23,7 @@ std::optional<int> HexDigit(char c) {
 }
 
 // "#RRGGBB" or "#RRGGBBAA".
-std::optional<TextColor> ParseColor(std::string_view value) {
+std::optional<Color32> ParseColor(std::string_view value) {
     if ((value.size() != 7 && value.size() != 9) || value[0] != '#') {
         return std::nullopt;
     }
@@ -36,7 +36,7 @@ std::optional<TextColor> ParseColor(std::string_view value) {
         }
         channels[channel] = static_cast<std::uint8_t>(*high * 16 + *low);
     }
-    return TextColor{channels[0], channels[1], channels[2], channels[3]};
+    return Color32{channels[0], channels[1], channels[2], channels[3]};
 }
 
 // 1..9999, decimal digits only.
@@ -104,7 +104,7 @@ std::size_t RichTextParser::ApplyTag(std::string_view text, std::size_t pos) {
     return 0;
 }
 
-void RichTextParser::Parse(std::string_view text, bool richText, GlyphStyle baseStyle, TextColor baseColor,
+void RichTextParser::Parse(std::string_view text, bool richText, GlyphStyle baseStyle, Color32 baseColor,
                            std::vector<StyledChar>& out) {
     out.clear();
     mBold = 0;

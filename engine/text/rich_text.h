@@ -9,6 +9,8 @@
 //
 // Line breaks: "\n", "\r\n", a lone "\r" and U+2028 all become one '\n'. A tab becomes a space; other
 // control characters are dropped.
+//
+// One parser per thread.
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +22,7 @@ namespace engine {
 
 struct StyledChar {
     char32_t codepoint = 0;
-    TextColor color;
+    Color32 color = kWhiteText;
     // The <size> value in effect, or 0 for the base size (the layout's current size).
     std::uint16_t tagSize = 0;
     GlyphStyle style = GlyphStyle::Regular;
@@ -31,7 +33,7 @@ public:
     // Replaces out with the characters of text. With richText false, tags are plain text. The base
     // style and colour apply wherever no tag overrides them. Keeps the capacity of out and of its own
     // stacks, so parsing allocates nothing once warm.
-    void Parse(std::string_view text, bool richText, GlyphStyle baseStyle, TextColor baseColor,
+    void Parse(std::string_view text, bool richText, GlyphStyle baseStyle, Color32 baseColor,
                std::vector<StyledChar>& out);
 
 private:
@@ -40,7 +42,7 @@ private:
 
     int mBold = 0;
     int mItalic = 0;
-    std::vector<TextColor> mColors;
+    std::vector<Color32> mColors;
     std::vector<std::uint16_t> mSizes;
 };
 

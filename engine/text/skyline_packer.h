@@ -5,6 +5,8 @@
 // over the skyline.
 //
 // Coordinates are whole pixels from the lower-left corner of the area, y up.
+//
+// One thread at a time.
 
 #include <optional>
 #include <vector>

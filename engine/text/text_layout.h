@@ -14,6 +14,8 @@
 // Line height: the font's line height at the largest size on the line. Consecutive lines are
 // lineHeight * lineSpacing apart; the text's height is that spacing summed over all lines but the
 // last, plus the last line's own height.
+//
+// One layout per thread; the glyph atlas it fills has the same rule (glyph_atlas.h).
 
 #include <string_view>
 #include <vector>
@@ -45,7 +47,7 @@ struct TextBox {
 struct TextSettings {
     int fontSize = 32;  // layout units; at least 1
     GlyphStyle style = GlyphStyle::Regular;
-    TextColor color;  // where no <color> tag applies
+    Color32 color = kWhiteText;  // where no <color> tag applies
     TextBox box;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
@@ -73,7 +75,7 @@ struct GlyphQuad {
     float y1 = 0;
     UvRect uv;     // in the atlas page, matching the corners above
     int page = 0;  // atlas page index
-    TextColor color;
+    Color32 color = kWhiteText;
 
     bool operator==(const GlyphQuad&) const = default;
 };

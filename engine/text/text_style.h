@@ -1,19 +1,17 @@
 #pragma once
 // Small value types shared by fonts, the glyph atlas and layout.
+//
+// Plain values and pure functions: any thread.
 
 #include <cstdint>
 
+#include "engine/gfx/color.h"
+
 namespace engine {
 
-// 8-bit straight (not premultiplied) RGBA, as vertex colours take it.
-struct TextColor {
-    std::uint8_t r = 255;
-    std::uint8_t g = 255;
-    std::uint8_t b = 255;
-    std::uint8_t a = 255;
-
-    bool operator==(const TextColor&) const = default;
-};
+// Glyph colours are the GL layer's 8-bit straight (not premultiplied) RGBA, as vertex colours take
+// them; text that names none is opaque white.
+inline constexpr Color32 kWhiteText{255, 255, 255, 255};
 
 // Synthesised styles: the game's CJK font has no bold or italic faces, so bold thickens the outline and
 // italic shears it before rasterising. Values are bit flags (BoldItalic = Bold | Italic).

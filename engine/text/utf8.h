@@ -5,6 +5,8 @@
 // a truncated sequence, an overlong form, a surrogate, a value above U+10FFFF) becomes one U+FFFD, and
 // decoding resumes at the first byte that could start a new sequence. This is the replacement practice
 // Unicode recommends, so a damaged string shows the same boxes in every program.
+//
+// Pure functions: any thread.
 
 #include <cstddef>
 #include <string_view>

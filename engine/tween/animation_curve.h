@@ -14,6 +14,8 @@
 //   keys' range, so overshooting shapes come out as drawn.
 // - No keys: 0 everywhere. One key: its value everywhere.
 // - Evaluate is const and allocation-free; a curve shared by many tweens is read-only.
+//
+// Plain values: any thread, one at a time per curve.
 
 #include <initializer_list>
 #include <vector>

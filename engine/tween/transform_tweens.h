@@ -8,6 +8,8 @@
 //   engine::TweenFade(*canvasGroup, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, 0, 0.17f);
 //
 // Start values are read when the tween starts (after its delay), not when it is created.
+//
+// Main thread only.
 
 #include <functional>
 

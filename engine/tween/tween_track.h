@@ -2,6 +2,8 @@
 // Tracks: what a tween animates. A track reads its start value when the tween starts (unless one was
 // given), then writes interpolated values through a setter. Used by the TweenTo templates (tween.h);
 // game code does not touch tracks directly.
+//
+// Main thread only.
 
 #include <functional>
 #include <utility>

@@ -98,7 +98,7 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(canvas);
 }
 
-int Canvas::renderOrder() const {
+const Canvas& Canvas::SortingCanvas() const {
     const Canvas* canvas = this;
     while (!canvas->mOverrideSorting) {
         const Canvas* parent = canvas->parentCanvas();
@@ -107,19 +107,15 @@ int Canvas::renderOrder() const {
         }
         canvas = parent;
     }
-    return canvas->sortingOrder();
+    return *canvas;
+}
+
+int Canvas::renderOrder() const {
+    return SortingCanvas().sortingOrder();
 }
 
 int Canvas::renderSortingLayer() const {
-    const Canvas* canvas = this;
-    while (!canvas->mOverrideSorting) {
-        const Canvas* parent = canvas->parentCanvas();
-        if (parent == nullptr) {
-            break;
-        }
-        canvas = parent;
-    }
-    return canvas->sortingLayer();
+    return SortingCanvas().sortingLayer();
 }
 
 Camera* Canvas::eventCamera() const {

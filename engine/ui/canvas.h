@@ -110,6 +110,9 @@ protected:
     void VisitReferences(ReferenceVisitor& visit) override;
 
 private:
+    // The canvas whose sorting this one draws with: itself when it overrides sorting, else the nearest
+    // ancestor that does, or the root.
+    const Canvas& SortingCanvas() const;
     friend struct UIPrefabAccess;  // the prefab loader sets the reference fields
     friend class UISystem;
     friend class Graphic;

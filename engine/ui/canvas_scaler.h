@@ -6,6 +6,8 @@
 //   MatchWidthOrHeight blends, in log space, between fitting the width (match 0) and fitting the
 //   height (match 1); Expand never lets the canvas be smaller than the reference; Shrink never larger.
 // The game's portrait design uses a 1080 x 1920 reference, the default here.
+//
+// Main thread only.
 
 #include <glm/vec2.hpp>
 

@@ -322,7 +322,7 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     }
     for (GameObject* t = newEnter; t != nullptr && t != common; t = t->parent()) {
         ExecuteEvents::Execute(t, data, &IPointerEnterHandler::OnPointerEnter);
-        data.hovered.push_back(Handle<GameObject>(t));
+        data.hovered.emplace_back(t);
     }
 }
 

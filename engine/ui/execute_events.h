@@ -7,6 +7,8 @@
 //
 // Handlers may destroy objects or components; every handler is looked up again by id before it is
 // called.
+//
+// Main thread only.
 
 #include "engine/core/game_object.h"
 #include "engine/core/small_vector.h"
@@ -43,8 +45,9 @@ bool Execute(GameObject* object, PointerEventData& data, void (Handler::*method)
     }
     for (const ObjectId id : handlers) {
         auto* c = static_cast<Component*>(Object::Resolve(id));
-        if (c != nullptr && c->isActiveAndEnabled()) {
-            (dynamic_cast<Handler*>(c)->*method)(data);
+        auto* handler = dynamic_cast<Handler*>(c);
+        if (handler != nullptr && c->isActiveAndEnabled()) {
+            (handler->*method)(data);
         }
     }
     return !handlers.empty();

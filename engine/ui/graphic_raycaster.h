@@ -3,6 +3,8 @@
 // own) hittable by pointers. A graphic is hit when it is a raycast target, was drawn at the last
 // preparation (not culled), the pointer's ray meets its rect, it faces the camera (unless reversed
 // graphics are allowed) and every raycast filter above it accepts the point (Graphic::Raycast).
+//
+// Main thread only.
 
 #include "engine/core/component.h"
 

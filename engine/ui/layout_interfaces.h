@@ -10,6 +10,8 @@
 // - ILayoutGroup: a controller of its children; ILayoutSelfController: of its own rect (a content size
 //   fitter). Self controllers run before groups on the same object.
 // - ILayoutIgnorer: an object whose ignoreLayout() is true takes no part in its parent's layout.
+//
+// Main thread only.
 
 #include <cstdint>
 

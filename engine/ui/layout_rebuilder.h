@@ -13,6 +13,8 @@
 //
 // Rect transforms mark their layout when they are activated or deactivated and when their size
 // changes, so a group hears of children that appear, vanish or resize.
+//
+// Main thread only.
 
 #include <cstdint>
 #include <vector>

@@ -8,6 +8,8 @@
 // common ancestor.
 //
 // The event data is owned by the event system and valid only during the call; do not keep it.
+//
+// Main thread only.
 
 #include <cstdint>
 #include <vector>

@@ -3,6 +3,8 @@
 // object (a canvas group that does not block raycasts, a clip mask, an image's alpha test, a game's own
 // touch filter). Every filter from the hit graphic up to the first canvas with its own sorting must
 // accept the point.
+//
+// Main thread only.
 
 #include <glm/vec2.hpp>
 

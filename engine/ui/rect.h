@@ -1,5 +1,7 @@
 #pragma once
 // Rect: an axis-aligned rectangle in some 2-D space, by its lower-left corner and size (y up).
+//
+// Plain values and pure functions: any thread.
 
 #include <algorithm>
 

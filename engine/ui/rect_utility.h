@@ -3,6 +3,8 @@
 // y from the bottom; `camera` is the canvas's event camera (null for screen-space overlay canvases,
 // whose world units are screen pixels). A point is found where the ray through the screen point meets
 // the rect's plane, so rotated and tilted rects work too.
+//
+// Plain values and pure functions: any thread.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -13,7 +13,7 @@ namespace {
 
 // The colour the layout gives glyphs outside any <color> tag: it stands for "the text's colour", so a
 // colour or alpha change never needs a new layout. (A tag of exactly this colour reads as no tag.)
-constexpr TextColor kUntagged{255, 255, 255, 254};
+constexpr Color32 kUntagged{255, 255, 255, 254};
 
 HorizontalAlignment HorizontalOf(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {
@@ -253,10 +253,8 @@ void Text::OnPopulateMesh(UIMesh& mesh) {
             mesh.BeginSegment(nullptr, page);
         }
         // Untagged glyphs take the text's colour; tagged ones their tag's, faded with the text.
-        const Color glyph = quad.color == kUntagged
-                                ? tint
-                                : Color(quad.color.r, quad.color.g, quad.color.b, quad.color.a) / 255.0f *
-                                      Color(1.0f, 1.0f, 1.0f, tint.a);
+        const Color glyph =
+            quad.color == kUntagged ? tint : ToColor(quad.color) * Color(1.0f, 1.0f, 1.0f, tint.a);
         mesh.AddRect({quad.x0, quad.y0}, {quad.x1, quad.y1}, {quad.uv.u0, quad.uv.v0},
                      {quad.uv.u1, quad.uv.v1}, glyph);
     }

@@ -2,6 +2,8 @@
 // How the UI looks through cameras. A null camera stands for screen-space overlay canvases, whose world
 // units are screen pixels (x from the left, y from the bottom); otherwise the canvas's camera (a
 // screen-space-camera canvas's worldCamera) does the projection.
+//
+// Main thread only.
 
 #include <optional>
 

@@ -10,16 +10,16 @@
 
 namespace engine {
 
-void UIImage::SetSprite(std::shared_ptr<const Sprite> sprite, glm::vec4 border) {
-    if (sprite == mSprite && border == mBorder) {
+void UIImage::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    if (sprite == mSprite) {
         return;
     }
     // Swapping between sprites of one size (a button's states) needs no new layout.
     const bool sameSize = sprite && mSprite && sprite->rect.width == mSprite->rect.width &&
                           sprite->rect.height == mSprite->rect.height &&
-                          sprite->pixelsPerUnit == mSprite->pixelsPerUnit && border == mBorder;
+                          sprite->pixelsPerUnit == mSprite->pixelsPerUnit &&
+                          sprite->border == mSprite->border;
     mSprite = std::move(sprite);
-    mBorder = border;
     SetVerticesDirty();
     SetMaterialDirty();
     if (!sameSize) {
@@ -103,7 +103,7 @@ const Texture* UIImage::mainTexture() const {
 
 float UIImage::minWidth() const {
     if (mSprite && mType == ImageType::Sliced) {
-        return (mBorder.x + mBorder.z) / pixelsPerUnit();
+        return (mSprite->border.x + mSprite->border.z) / pixelsPerUnit();
     }
     return 0.0f;
 }
@@ -114,7 +114,7 @@ float UIImage::preferredWidth() const {
 
 float UIImage::minHeight() const {
     if (mSprite && mType == ImageType::Sliced) {
-        return (mBorder.y + mBorder.w) / pixelsPerUnit();
+        return (mSprite->border.y + mSprite->border.w) / pixelsPerUnit();
     }
     return 0.0f;
 }
@@ -153,7 +153,7 @@ glm::vec4 UIImage::LocalBorders() const {
     if (!mSprite) {
         return glm::vec4(0.0f);
     }
-    return mBorder / pixelsPerUnit();
+    return mSprite->border / pixelsPerUnit();
 }
 
 void UIImage::OnPopulateMesh(UIMesh& mesh) {
@@ -177,7 +177,7 @@ void UIImage::PopulateSimple(UIMesh& mesh, const Rect& r, const glm::vec4& uv) c
 }
 
 void UIImage::PopulateSliced(UIMesh& mesh, const Rect& r, const glm::vec4& uv) const {
-    if (!mSprite || mBorder == glm::vec4(0.0f)) {
+    if (!mSprite || mSprite->border == glm::vec4(0.0f)) {
         PopulateSimple(mesh, r, uv);
         return;
     }
@@ -193,7 +193,7 @@ void UIImage::PopulateSliced(UIMesh& mesh, const Rect& r, const glm::vec4& uv) c
         }
     }
     const glm::vec2 textureSize = glm::max(glm::vec2(mSprite->textureSize), glm::vec2(1.0f));
-    const glm::vec4 borderUv = mBorder / glm::vec4(textureSize, textureSize);
+    const glm::vec4 borderUv = mSprite->border / glm::vec4(textureSize, textureSize);
     const float xs[4] = {r.xMin(), r.xMin() + border.x, r.xMax() - border.z, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + border.y, r.yMax() - border.w, r.yMax()};
     const float us[4] = {uv.x, uv.x + borderUv.x, uv.z - borderUv.z, uv.z};
@@ -280,7 +280,7 @@ void UIImage::PopulateFilled(UIMesh& mesh, const Rect& r, const glm::vec4& uv) c
 bool UIImage::LocalToTexture(glm::vec2 local, glm::vec2& uvOut) const {
     const glm::vec4 uv = mSprite->Uv();
     glm::vec2 t;
-    if (mType == ImageType::Sliced && mBorder != glm::vec4(0.0f)) {
+    if (mType == ImageType::Sliced && mSprite->border != glm::vec4(0.0f)) {
         const RectTransform* rt = rectTransform();
         const Rect r = rt != nullptr ? rt->rect() : Rect{};
         const glm::vec4 border = LocalBorders();
@@ -292,8 +292,8 @@ bool UIImage::LocalToTexture(glm::vec2 local, glm::vec2& uvOut) const {
             const float p = local[axis];
             const float b0 = border[axis];
             const float b1 = border[axis + 2];
-            const float s0 = mBorder[axis];
-            const float s1 = mBorder[axis + 2];
+            const float s0 = mSprite->border[axis];
+            const float s1 = mSprite->border[axis + 2];
             float pixel;
             if (p < lo + b0) {
                 pixel = b0 > 0.0f ? (p - lo) / b0 * s0 : 0.0f;

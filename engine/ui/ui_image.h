@@ -31,12 +31,6 @@ enum class OriginHorizontal { Left = 0, Right = 1 };
 enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-// A sprite with the nine-slice borders it is drawn with (what a sprite atlas entry gives).
-struct ImageSprite {
-    std::shared_ptr<const Sprite> sprite;
-    glm::vec4 border{0.0f};
-};
-
 class UIImage : public Graphic, public ILayoutElement, public ICanvasRaycastFilter {
 public:
     static constexpr bool kCopyable = true;
@@ -45,11 +39,11 @@ public:
     UIImage(const UIImage& other) = default;
 
     const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
-    // The sprite and its nine-slice borders (left, bottom, right, top, in texture pixels; a sprite
-    // atlas entry carries them). Borders matter only to the Sliced type.
-    void SetSprite(std::shared_ptr<const Sprite> sprite, glm::vec4 border = glm::vec4(0.0f));
-    const glm::vec4& spriteBorder() const { return mBorder; }
-    void SetImageSprite(const ImageSprite& sprite) { SetSprite(sprite.sprite, sprite.border); }
+    // The Sliced type draws with the sprite's nine-slice borders (Sprite::border; an atlas entry
+    // carries them).
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    // The sprite's borders (left, bottom, right, top, in texture pixels); zero without a sprite.
+    glm::vec4 spriteBorder() const { return mSprite ? mSprite->border : glm::vec4(0.0f); }
 
     ImageType type() const { return mType; }
     void SetType(ImageType type);
@@ -99,7 +93,6 @@ private:
     bool LocalToTexture(glm::vec2 local, glm::vec2& uvOut) const;
 
     std::shared_ptr<const Sprite> mSprite;
-    glm::vec4 mBorder{0.0f};
     ImageType mType = ImageType::Simple;
     bool mPreserveAspect = false;
     bool mFillCenter = true;

@@ -4,6 +4,8 @@
 //
 // Graphics fill a UIMesh in OnPopulateMesh; the canvas moves it into canvas space and batches it.
 // Clear keeps the memory, so refilling a mesh of a size seen before allocates nothing.
+//
+// Main thread only.
 
 #include <cstdint>
 #include <vector>

@@ -167,11 +167,11 @@ void UISystem::MarkAllCanvasesDirty() {
 }
 
 void UISystem::StartFade(Graphic* graphic) {
-    mFading.push_back(Handle<Graphic>(graphic));
+    mFading.emplace_back(graphic);
 }
 
 void UISystem::QueueLayoutCheck(Text* text) {
-    mLayoutChecks.push_back(Handle<Text>(text));
+    mLayoutChecks.emplace_back(text);
 }
 
 void UISystem::UpdateLayout() {

@@ -8,15 +8,11 @@
 
 #include "tools/art/rng.h"
 
-// The stb implementations are compiled here with internal linkage, so this library can be linked next
+// stb_image_write is compiled here with internal linkage, so this library can be linked next
 // to any other user of stb without duplicate symbols.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
 
 namespace art {
 
@@ -112,31 +108,6 @@ bool WritePng(const std::filesystem::path& path, const Image& image, const PngOp
         return false;
     }
     return true;
-}
-
-std::optional<DecodedPng> DecodePng(const std::vector<uint8_t>& bytes) {
-    int w = 0;
-    int h = 0;
-    int n = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    DecodedPng out;
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return out;
-}
-
-std::optional<DecodedPng> ReadPng(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return DecodePng(bytes);
 }
 
 }  // namespace art

@@ -74,21 +74,6 @@ std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options);
 bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options,
               std::string* error);
 
-// An 8-bit picture read back from a PNG file, forced to RGBA.
-struct DecodedPng {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-
-    uint8_t Channel(int x, int y, int c) const {
-        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
-                    static_cast<size_t>(c)];
-    }
-};
-
-std::optional<DecodedPng> DecodePng(const std::vector<uint8_t>& bytes);
-std::optional<DecodedPng> ReadPng(const std::filesystem::path& path);
-
 float LinearToSrgb(float linear);
 float SrgbToLinear(float encoded);
 

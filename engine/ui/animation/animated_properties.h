@@ -36,7 +36,7 @@ public:
 
     // T is a component type (found with GetComponent<T>) or GameObject.
     template <class T>
-    void Register(std::string type, std::string property, std::function<void(T&, float)> set) {
+    void Register(std::string_view type, std::string_view property, std::function<void(T&, float)> set) {
         AnimatedProperty p;
         if constexpr (std::is_same_v<T, GameObject>) {
             p.find = [](GameObject& go) -> Object* { return &go; };

@@ -19,6 +19,8 @@
 //                "anyState": [{"to": "pop", "trigger": "Pop"}]}
 //   A transition may also have "exitTime" (normalised time of the source state at which it fires
 //   once its trigger, if any, is set). Bad entries are logged and left out.
+//
+// Main thread only.
 
 #include <memory>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/layout/layout_marking.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_system.h"
 
@@ -40,13 +41,7 @@ void ContentSizeFitter::Fit(int axis, FitMode mode) {
 }
 
 void ContentSizeFitter::SetDirty() {
-    GameObject* go = gameObject();
-    if (go == nullptr || !isActiveAndEnabled()) {
-        return;
-    }
-    UISystem::Of(go->scene().runtime())
-        .layout()
-        .MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
+    MarkLayoutChanged(*this);
 }
 
 void ContentSizeFitter::OnEnable() {
@@ -54,10 +49,7 @@ void ContentSizeFitter::OnEnable() {
 }
 
 void ContentSizeFitter::OnDisable() {
-    GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
-        ui->layout().MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
-    }
+    MarkLayoutOnDisable(*this);
 }
 
 void ContentSizeFitter::OnRectTransformDimensionsChange() {

@@ -1,6 +1,8 @@
 #pragma once
 // ContentSizeFitter: sizes its own rect, per axis, to the minimum or preferred size its layout
 // elements ask for (a text's preferred size, a layout group's children), keeping the anchors.
+//
+// Main thread only.
 
 #include "engine/core/component.h"
 #include "engine/ui/layout_interfaces.h"

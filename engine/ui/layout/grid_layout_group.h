@@ -3,6 +3,8 @@
 // startAxis. The number of columns (or rows) is fixed by the constraint, or else as many as fit the
 // group's width (height). The whole block is placed inside the padding by childAlignment. Children get
 // the cell size.
+//
+// Main thread only.
 
 #include <glm/vec2.hpp>
 

@@ -9,6 +9,8 @@
 // childAlignment. Across the axis each child fills the inner size if flexible, else its preferred
 // size, placed by childAlignment. Widths are resolved before heights, so a wrapped text's height
 // follows the width it was given. reverseArrangement lays the children out last to first.
+//
+// Main thread only.
 
 #include "engine/ui/layout/layout_group.h"
 
@@ -30,6 +32,12 @@ public:
     void SetChildForceExpandHeight(bool expand);
     bool reverseArrangement() const { return mReverse; }
     void SetReverseArrangement(bool reverse);
+
+    // Both directions lay out widths first, then heights; mVertical picks the layout axis.
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : mVertical(vertical) {}
@@ -57,11 +65,6 @@ public:
 
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
     HorizontalLayoutGroup(const HorizontalLayoutGroup& other) = default;
-
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
@@ -70,11 +73,6 @@ public:
 
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
     VerticalLayoutGroup(const VerticalLayoutGroup& other) = default;
-
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/layout/layout_marking.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -30,20 +31,11 @@ void LayoutElement::Set(float& field, float value) {
 }
 
 void LayoutElement::SetDirty() {
-    GameObject* go = gameObject();
-    if (go == nullptr || !isActiveAndEnabled()) {
-        return;
-    }
-    UISystem::Of(go->scene().runtime())
-        .layout()
-        .MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
+    MarkLayoutChanged(*this);
 }
 
 void LayoutElement::OnDisable() {
-    GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
-        ui->layout().MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
-    }
+    MarkLayoutOnDisable(*this);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // LayoutElement: overrides the sizes a rect asks of its layout group (min, preferred, flexible width
 // and height; below 0 = leave it to the other elements on the object), with a high layout priority so
 // its values win, or takes the object out of the layout altogether (ignoreLayout).
+//
+// Main thread only.
 
 #include "engine/core/component.h"
 #include "engine/ui/layout_interfaces.h"

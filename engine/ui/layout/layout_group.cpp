@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/layout/layout_marking.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/ui_system.h"
 
@@ -73,11 +74,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 }
 
 void LayoutGroup::SetDirty() {
-    GameObject* go = gameObject();
-    if (go == nullptr || !isActiveAndEnabled()) {
-        return;
-    }
-    UISystem::Of(go->scene().runtime()).layout().MarkLayoutForRebuild(rectTransform());
+    MarkLayoutChanged(*this);
 }
 
 void LayoutGroup::OnEnable() {
@@ -85,10 +82,7 @@ void LayoutGroup::OnEnable() {
 }
 
 void LayoutGroup::OnDisable() {
-    GameObject* go = gameObject();
-    if (UISystem* ui = go != nullptr ? UISystem::Find(go->scene().runtime()) : nullptr) {
-        ui->layout().MarkLayoutForRebuild(rectTransform());
-    }
+    MarkLayoutOnDisable(*this);
 }
 
 void LayoutGroup::OnTransformChildrenChanged() {

@@ -7,6 +7,8 @@
 // Children are placed from the group's top-left corner: their anchors move to the edge they are
 // measured from (left for x, top for y). Settings changes, child changes and a resize of the group
 // mark its layout; the layout runs before the canvases are prepared (layout_rebuilder.h).
+//
+// Main thread only.
 
 #include <vector>
 

@@ -1,9 +1,8 @@
 #include "engine/ui/prefab/ui_assets.h"
 
 #include "engine/core/log.h"
-#include "engine/gfx/image.h"
-#include "engine/render/rendering.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/resources/basic_assets.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/sprite_atlas.h"
@@ -12,7 +11,9 @@
 
 namespace engine {
 
-UIAssets::UIAssets(Runtime& runtime) : mRuntime(runtime) {}
+UIAssets::UIAssets(Runtime& runtime) : mRuntime(runtime) {
+    RegisterSpriteLoaders(resources());
+}
 
 Resources& UIAssets::resources() {
     return mRuntime.Service<Resources>();
@@ -24,55 +25,35 @@ void UIAssets::Missing(const std::string& what) {
     }
 }
 
-std::shared_ptr<const Sprite> UIAssets::Texture(const std::string& path) {
-    if (const auto it = mTextures.find(path); it != mTextures.end()) {
-        return it->second;
-    }
-    std::shared_ptr<const engine::Sprite> sprite;
-    if (auto bytes = resources().Load<BinaryAsset>(path)) {
-        const auto* data = reinterpret_cast<const std::byte*>(bytes->bytes.data());
-        if (auto image = Image::DecodePng({data, bytes->bytes.size()})) {
-            SpriteOptions options;
-            options.readable = true;  // alpha hit tests read the pixels
-            sprite = MakeSprite(Rendering::Of(mRuntime).graphics(), std::move(*image), options, path);
-        }
-    }
+std::shared_ptr<const Sprite> UIAssets::TextureSprite(std::string_view path) {
+    // The resource system caches the sprite; a missing one is refused there once per request, so the
+    // UI's own line is the once-per-reference one.
+    std::shared_ptr<const engine::Sprite> sprite =
+        resources().Exists(path) ? resources().Load<engine::Sprite>(path) : nullptr;
     if (!sprite) {
-        Missing("no texture \"" + path + "\"");
+        Missing("no texture \"" + std::string(path) + "\"");
     }
-    mTextures.emplace(path, sprite);
     return sprite;
 }
 
-std::shared_ptr<const Sprite> UIAssets::TextureSprite(std::string_view path) {
-    return Texture(std::string(path));
-}
-
-ImageSprite UIAssets::Sprite(std::string_view reference) {
+std::shared_ptr<const Sprite> UIAssets::Sprite(std::string_view reference) {
     if (const auto it = mSprites.find(reference); it != mSprites.end()) {
         return it->second;
     }
     const std::size_t slash = reference.rfind('/');
     const std::string atlasName(slash == std::string_view::npos ? kDefaultAtlas : reference.substr(0, slash));
     const std::string name(slash == std::string_view::npos ? reference : reference.substr(slash + 1));
-    ImageSprite result;
+    std::shared_ptr<const engine::Sprite> sprite;
     const std::string atlasPath = "UI/Atlas/" + atlasName;
     const std::shared_ptr<SpriteAtlas> atlas = resources().Load<SpriteAtlas>(atlasPath);
-    const SpriteFrame* frame = atlas ? atlas->Find(name) : nullptr;
-    if (frame == nullptr) {
-        Missing("no sprite \"" + name + "\" in the atlas \"" + atlasPath + "\"");
-    } else if (auto texture = Texture(frame->texture)) {
-        auto sprite = std::make_shared<engine::Sprite>(*texture);
-        sprite->name = name;
-        sprite->rect = {static_cast<int>(frame->rect.x), static_cast<int>(frame->rect.y),
-                        static_cast<int>(frame->rect.z), static_cast<int>(frame->rect.w)};
-        sprite->pivot = frame->pivot;
-        sprite->pixelsPerUnit = frame->pixelsPerUnit;
-        result.sprite = std::move(sprite);
-        result.border = frame->border;
+    if (const SpriteFrame* frame = atlas ? atlas->Find(name) : nullptr) {
+        sprite = LoadAtlasSprite(resources(), *atlas, *frame);
     }
-    mSprites.emplace(std::string(reference), result);
-    return result;
+    if (!sprite) {
+        Missing("no sprite \"" + name + "\" in the atlas \"" + atlasPath + "\"");
+    }
+    mSprites.emplace(std::string(reference), sprite);
+    return sprite;
 }
 
 std::shared_ptr<UIFont> UIAssets::Font(std::string_view path) {

@@ -9,9 +9,11 @@
 // Contracts:
 // - A sprite reference is "name" (in the atlas "UI/Atlas/ui_main") or "<atlas>/<name>" (the atlas
 //   "UI/Atlas/<atlas>"). Names are looked up in the atlas's table only; they never become file paths.
-// - Atlas textures are PNG files read through Resources (so only paths in the manifest), decoded
-//   once, uploaded to the device attached to Rendering (none without one: the sprites then have their
-//   sizes but no texture) and kept readable for alpha hit tests.
+// - Sprites and textures load through Resources and the sprite loaders of engine/render
+//   (sprite_assets.h), which this service registers: only paths in the manifest, each PNG decoded once,
+//   uploaded to the device attached to Rendering (none without one: the sprites then have their sizes
+//   but no texture) and kept readable for alpha hit tests. An atlas sprite carries its nine-slice
+//   border (Sprite::border).
 // - Anything missing is logged once per reference and gives null; callers keep their defaults.
 // - Main thread only.
 
@@ -21,7 +23,7 @@
 #include <string_view>
 
 #include "engine/core/runtime.h"
-#include "engine/ui/ui_image.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -36,8 +38,8 @@ public:
 
     static UIAssets& Of(Runtime& runtime) { return runtime.Service<UIAssets>(); }
 
-    // The sprite and its nine-slice borders; a null sprite when there is none.
-    ImageSprite Sprite(std::string_view reference);
+    // The atlas sprite, with its nine-slice border; null when there is none.
+    std::shared_ptr<const engine::Sprite> Sprite(std::string_view reference);
     // A whole texture by path (a PNG in the manifest), as a sprite; null when missing.
     std::shared_ptr<const engine::Sprite> TextureSprite(std::string_view path);
     std::shared_ptr<UIFont> Font(std::string_view path);
@@ -47,12 +49,10 @@ public:
 
 private:
     Resources& resources();
-    std::shared_ptr<const engine::Sprite> Texture(const std::string& path);
     void Missing(const std::string& what);
 
     Runtime& mRuntime;
-    std::map<std::string, ImageSprite, std::less<>> mSprites;
-    std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> mTextures;
+    std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> mSprites;
     std::map<std::string, std::shared_ptr<UIFont>, std::less<>> mFonts;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> mControllers;
     std::map<std::string, bool, std::less<>> mMissing;

@@ -177,8 +177,8 @@ struct FieldCodec<ColorBlock> {
 };
 
 template <>
-struct FieldCodec<ImageSprite> {
-    static bool Read(const nlohmann::json& v, ImageSprite& out, FieldContext& context) {
+struct FieldCodec<std::shared_ptr<const Sprite>> {
+    static bool Read(const nlohmann::json& v, std::shared_ptr<const Sprite>& out, FieldContext& context) {
         if (v.is_null()) {
             out = {};
             return true;
@@ -308,7 +308,7 @@ void RegisterUIPrefabTypes(ComponentRegistry& registry) {
     registry.Register<RectMask2D>("RectMask2D", Property("padding", &RectMask2D::SetPadding));
 
     registry.Register<UIImage>(
-        "Image", Property("sprite", &UIImage::SetImageSprite), Property("color", &Graphic::SetColor),
+        "Image", Property("sprite", &UIImage::SetSprite), Property("color", &Graphic::SetColor),
         Property("raycastTarget", &Graphic::SetRaycastTarget), Property("imageType", &UIImage::SetType),
         Property("preserveAspect", &UIImage::SetPreserveAspect),
         Property("fillCenter", &UIImage::SetFillCenter), Property("fillMethod", &UIImage::SetFillMethod),

@@ -2,6 +2,8 @@
 // Button: a selectable that raises onClick when a pointer clicks it (down and up over it without a
 // drag taking the pointer away), while it is interactable. A disabled Button component gets no
 // events at all; a non-interactable one gets them and ignores the click.
+//
+// Main thread only.
 
 #include "engine/core/event.h"
 #include "engine/ui/widgets/selectable.h"

@@ -12,6 +12,8 @@
 //   the motion on that axis. The layout is brought up to date first.
 // - onValueChanged is raised with the normalized position when the content moved or resized (checked
 //   in LateUpdate, on unscaled time, while enabled).
+//
+// Main thread only.
 
 #include <glm/vec2.hpp>
 

@@ -10,6 +10,8 @@
 // - States: Disabled (not interactable), else Pressed, else Highlighted (pointer over it), else Normal.
 //   Colour tint cross-fades the target graphic over colors.fadeDuration of unscaled time.
 // - The target graphic defaults to the graphic on the same object.
+//
+// Main thread only.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

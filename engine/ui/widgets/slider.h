@@ -9,6 +9,8 @@
 //   the pointer at once (no drag threshold). Only while interactable.
 // - value is clamped (and rounded with wholeNumbers); onValueChanged is raised when it changes, unless
 //   set with SetValueWithoutNotify.
+//
+// Main thread only.
 
 #include "engine/core/event.h"
 #include "engine/ui/rect_transform.h"

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "tests/engine/support/log_capture.h"
+#include "tests/engine/support/temp_folder.h"
 
 namespace {
 
-struct CapturedLog {
-    std::vector<std::string> lines;
-    engine::ScopedLogSink sink{
-        [this](engine::LogSeverity, std::string_view line) { lines.emplace_back(line); }};
-};
+using testing_support::LogCapture;
 
 // A 16-bit mono WAV file of `frames` silent frames.
 std::vector<std::uint8_t> SilentWav(std::uint32_t rate, std::uint32_t frames) {
@@ -63,18 +59,17 @@ TEST(AudioClip, FromWavKeepsTheNameAndMeasuresTheLength) {
 }
 
 TEST(AudioClip, BadBytesGiveNullAndOneLineNamingTheClip) {
-    CapturedLog log;
+    LogCapture log;
     EXPECT_FALSE(engine::AudioClip::FromWav("fire3", std::vector<std::uint8_t>(100, 0)));
     EXPECT_FALSE(engine::AudioClip::FromWav("empty", SilentWav(22050, 0)));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find("\"fire3\""), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[1].find("no samples"), std::string::npos) << log.lines[1];
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("\"fire3\""), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("no samples"), std::string::npos) << log.Lines()[1];
 }
 
 TEST(AudioClip, FromFileNamesTheClipAfterTheFileWithoutExtension) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("audio_clip_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder folder("audio_clip_test");
+    const std::filesystem::path& dir = folder.Path();
     const auto path = dir / "fire7.wav";
     {
         const auto bytes = SilentWav(44100, 441);
@@ -86,10 +81,10 @@ TEST(AudioClip, FromFileNamesTheClipAfterTheFileWithoutExtension) {
     EXPECT_EQ(clip->Name(), "fire7");
     EXPECT_DOUBLE_EQ(clip->Length(), 0.01);
 
-    CapturedLog log;
+    LogCapture log;
     EXPECT_FALSE(engine::AudioClip::FromFile(dir / "missing.wav"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("missing.wav"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("missing.wav"), std::string::npos) << log.Lines()[0];
     std::filesystem::remove_all(dir);
 }
 
@@ -104,13 +99,13 @@ TEST(AudioClip, FromSamplesRefusesImpossibleShapes) {
         {"negative rate", -1, 1, 10},    {"no channels", 22050, 0, 10},
         {"three channels", 22050, 3, 9}, {"partial stereo frame", 22050, 2, 5},
     };
-    CapturedLog log;
+    LogCapture log;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(
             engine::AudioClip::FromSamples(c.name, c.rate, c.channels, std::vector<std::int16_t>(c.samples)));
     }
-    EXPECT_EQ(log.lines.size(), std::size(cases));
+    EXPECT_EQ(log.Lines().size(), std::size(cases));
     const auto stereo = engine::AudioClip::FromSamples("ok", 100, 2, std::vector<std::int16_t>(50));
     ASSERT_TRUE(stereo);
     EXPECT_EQ(stereo->FrameCount(), 25u);

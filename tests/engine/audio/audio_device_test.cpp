@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::AudioDevice;
 
-struct CapturedLog {
-    std::vector<std::string> lines;
-    engine::ScopedLogSink sink{
-        [this](engine::LogSeverity, std::string_view line) { lines.emplace_back(line); }};
-};
+using testing_support::LogCapture;
 
 std::shared_ptr<const AudioClip> ClipOfSeconds(double seconds, const char* name = "clip") {
     const auto frames = static_cast<std::size_t>(std::lround(seconds * 1000));
@@ -245,12 +242,20 @@ TEST_F(SilentDevice, GrowsPastTheInitialVoicesUpToTheLimit) {
         ASSERT_TRUE(voice->IsPlaying());
     }
     {
-        CapturedLog log;
-        EXPECT_FALSE(device.CreateVoice());
-        EXPECT_EQ(log.lines.size(), 1u);
+        LogCapture log;
+        for (int frame = 0; frame < 100; ++frame) {
+            EXPECT_FALSE(device.CreateVoice());
+        }
+        EXPECT_EQ(log.Lines().size(), 1u) << "one line for a run of refusals, not one per request";
     }
     voices.pop_back();
-    EXPECT_TRUE(device.CreateVoice()) << "a destroyed voice frees its place";
+    LogCapture log;
+    voices.push_back(device.CreateVoice());
+    EXPECT_TRUE(voices.back()) << "a destroyed voice frees its place";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("99 more requests were refused"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(device.CreateVoice());
+    EXPECT_EQ(log.Lines().size(), 2u) << "a new run of refusals is reported again";
 }
 
 TEST_F(SilentDevice, VoicesOutliveTheClosedDeviceSilently) {
@@ -268,20 +273,20 @@ TEST_F(SilentDevice, VoicesOutliveTheClosedDeviceSilently) {
     device.Update(1.0);
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_FLOAT_EQ(voice->Volume(), 0.5f);
-    CapturedLog log;
+    LogCapture log;
     EXPECT_FALSE(device.CreateVoice());
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(AudioDeviceFallback, AnOutputThatCannotOpenFallsBackToSilenceWithOneLine) {
-    CapturedLog log;
+    LogCapture log;
     engine::AudioDeviceSettings settings;
     settings.driver = "no-such-driver";
     AudioDevice device(settings);
     EXPECT_TRUE(device.IsOpen());
     EXPECT_TRUE(device.IsSilent());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("AUDIO: no sound device (", 0), 0u) << log.lines[0];
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("AUDIO: no sound device (", 0), 0u) << log.Lines()[0];
 
     auto voice = device.CreateVoice();
     voice->SetClip(ClipOfSeconds(0.1));

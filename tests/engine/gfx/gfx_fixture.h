@@ -2,13 +2,13 @@
 // Shared set-up of the GL tests: one headless Graphics per test suite (EGL surfaceless on Mesa), the
 // game's shader folder and the tests' own shaders, a log capture, and helpers for pixel checks.
 
-#include "engine/core/log.h"
 #include "engine/gfx/camera_view.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/render_texture.h"
 #include "engine/gfx/shader_library.h"
+#include "tests/engine/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
         sGraphics->ResetStats();
     }
     void TearDown() override {
-        for (const std::string& line : mLines) {
+        for (const std::string& line : mLog.Lines()) {
             EXPECT_EQ(line.find("GL error"), std::string::npos) << line;
         }
     }
@@ -79,23 +79,15 @@ protected:
     }
 
     // Lines logged during the test.
-    const std::vector<std::string>& Lines() const { return mLines; }
-    int CountLines(const std::string& part) const {
-        int count = 0;
-        for (const std::string& line : mLines) {
-            count += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    std::vector<std::string> Lines() const { return mLog.Lines(); }
+    int CountLines(const std::string& part) const { return mLog.Count(part); }
 
     static inline std::unique_ptr<engine::Graphics> sGraphics;
     static inline std::unique_ptr<engine::ShaderLibrary> sAssets;
     static inline std::unique_ptr<engine::ShaderLibrary> sTestShaders;
 
 private:
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink{
-        [this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }};
+    testing_support::LogCapture mLog;
 };
 
 // Channels within tolerance steps of 1/255.

@@ -11,8 +11,8 @@ namespace {
 class ShaderLibraryTest : public gfxtest::GfxTest {};
 
 TEST_F(ShaderLibraryTest, FindsTheGamesDefaultShadersByNameAndSharesThem) {
-    for (const char* name :
-         {"Sprites/Default", "Sprites/Additive", "Particles/Additive", "Particles/Alpha", "UI/Default"}) {
+    for (const char* name : {"Sprites/Default", "Sprites/Additive", "Particles/ColorMultiplierAdditive",
+                             "Particles/ColorMultiplierAlpha", "UI/Default"}) {
         SCOPED_TRACE(name);
         auto shader = Assets().Find(name);
         ASSERT_TRUE(shader);

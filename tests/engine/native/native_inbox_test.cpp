@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace {
 
@@ -16,24 +17,7 @@ using engine::NativeMessageDispatcher;
 
 constexpr const char* kBridge = "(singleton)SDKManager";
 
-// Captures the engine log of one test.
-class LogCapture {
-public:
-    LogCapture()
-        : mSink([this](engine::LogSeverity, std::string_view line) {
-              std::lock_guard lock(mMutex);
-              mLines.emplace_back(line);
-          }) {}
-    std::vector<std::string> Lines() {
-        std::lock_guard lock(mMutex);
-        return mLines;
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink;
-};
+using testing_support::LogCapture;
 
 // A dispatcher accepting the given methods for the bridge; records "method:payload" per delivery.
 NativeMessageDispatcher Recorder(std::vector<std::string>& seen, std::initializer_list<const char*> methods) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_world.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace particletest {
 
@@ -48,12 +48,10 @@ protected:
 
     engine::ParticleWorld& World() { return runtime.Service<engine::ParticleWorld>(); }
 
-    const std::vector<std::string>& Lines() const { return mLines; }
+    std::vector<std::string> Lines() const { return mLog.Lines(); }
 
 private:
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink{
-        [this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }};
+    testing_support::LogCapture mLog;
 };
 
 }  // namespace particletest

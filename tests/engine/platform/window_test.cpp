@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/platform_info.h"
+#include "tests/engine/support/scoped_env.h"
 
 namespace engine {
 void PrintTo(const PixelSize& size, std::ostream* out) {
@@ -40,20 +41,7 @@ TEST(Window, FitsThePortraitDesignOntoTheScreen) {
     }
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) {
-            mOld = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { mOld ? setenv(mName, mOld->c_str(), 1) : unsetenv(mName); }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
+using testing_support::ScopedEnv;
 
 TEST(Window, WithoutADisplayOpeningFailsWithOneLineNamingHeadless) {
     ScopedEnv display("DISPLAY", nullptr);

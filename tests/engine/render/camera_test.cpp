@@ -11,7 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -276,6 +278,53 @@ TEST_F(CameraDrawing, HooksRunPerCameraThenPerRendererThenTheEffects) {
     EXPECT_TRUE(Near(Centre(), {255, 0, 0, 255}));
     EXPECT_EQ(Gfx().TemporaryTextures().InUseCount(), 0);
     EXPECT_EQ(engine::Camera::current(), nullptr);
+}
+
+// Runs its action once, from the first draw that is about to draw its object.
+class OnWillRender : public engine::Component, public engine::RenderObjectHook {
+public:
+    explicit OnWillRender(std::function<void()> action) : mAction(std::move(action)) {}
+    void OnWillRenderObject(engine::Camera&) override {
+        if (auto action = std::exchange(mAction, nullptr)) {
+            action();
+        }
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
+TEST_F(CameraDrawing, HooksMaySwitchOffFreeOrSwitchOnRenderersDuringTheWalk) {
+    engine::SpriteRenderer* first = Cover("first", {255, 255, 255, 255}, 0);
+    engine::SpriteRenderer* later = Cover("later", {255, 255, 255, 255}, 0);
+    later->gameObject()->AddComponent<WillRenderRecorder>();
+    engine::SpriteRenderer* freed = Cover("freed", {255, 255, 255, 255}, 0);
+    freed->gameObject()->AddComponent<WillRenderRecorder>();
+    engine::SpriteRenderer* woken = Cover("woken", {255, 255, 255, 255}, 0);
+    woken->gameObject()->AddComponent<WillRenderRecorder>();
+    woken->SetEnabled(false);
+    engine::SpriteRenderer* self = Cover("self", {255, 0, 0, 255}, 0);
+    engine::Scene& scene = runtime().scene();
+    first->gameObject()->AddComponent<OnWillRender>([&] {
+        later->SetEnabled(false);
+        scene.DestroyImmediate(freed->gameObject());
+        woken->SetEnabled(true);
+    });
+    self->gameObject()->AddComponent<OnWillRender>([&] { scene.DestroyImmediate(self->gameObject()); });
+
+    engine::Camera* camera = MakeCamera("one", mTarget, {0, 0, 1, 1});
+    engine::Camera* second = MakeCamera("two", nullptr, {0, 0, 0, 1});
+    second->SetDepth(1.0f);
+    runtime().Step(0.1);
+    // The walk that began before woken was switched on leaves it out; the next camera draws it.
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"will woken for two"}));
+    // The red sprite freed itself in its own hook and drew nothing: the white ones are on top.
+    EXPECT_TRUE(Near(Centre(), {255, 255, 255, 255}));
+    (void)camera;
+
+    mJournal.clear();
+    runtime().Step(0.1);
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"will woken for one", "will woken for two"}));
 }
 
 TEST(CameraWithoutDevice, FramesDrawNothingAndCallNoHooks) {

@@ -1,7 +1,7 @@
 #pragma once
 // Scene drawing tests: a fresh runtime per test with Rendering attached to the suite's headless device
 // (gfx_fixture.h) and the game's shader folder, plus helpers to build cameras and sprites.
-// Also used by the tests of the game's clouds and effects.
+// Also used by the UI drawing tests and the tests of the game's clouds and effects.
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -27,6 +27,9 @@ protected:
         engine::Rendering::Of(*mRuntime).Attach(&Gfx(), &Assets());
     }
     void TearDown() override {
+        if (mRuntime) {
+            rendering().Detach();
+        }
         mRuntime.reset();
         GfxTest::TearDown();
     }

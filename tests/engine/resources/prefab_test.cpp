@@ -213,7 +213,7 @@ TEST_F(PrefabTest, MalformedDocuments) {
     EXPECT_EQ(Logged("needs a \"type\""), 1);
     EXPECT_EQ(Logged("a node must be an object"), 1);
     // "rect" is no registered transform type here: built with a plain transform, logged.
-    lines.clear();
+    log.Clear();
     engine::GameObject* go = engine::InstantiatePrefab(scene(), *odd);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(Logged("unknown transform type \"rect\""), 1);

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace enginetest {
 
@@ -21,21 +21,14 @@ inline engine::AssetLocation FixtureLocation() {
 
 class ResourcesTest : public testing::Test {
 protected:
-    ResourcesTest() : sink([this](engine::LogSeverity, std::string_view line) { lines.emplace_back(line); }) {
-        engine::SetAssetLocation(FixtureLocation());
-    }
+    ResourcesTest() { engine::SetAssetLocation(FixtureLocation()); }
     ~ResourcesTest() override { engine::SetAssetLocation({}); }
 
     engine::Resources& res() { return runtime.Service<engine::Resources>(); }
     // How many captured lines contain `text`.
-    int Logged(std::string_view text) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        }));
-    }
+    int Logged(std::string_view text) const { return log.Count(text); }
 
-    std::vector<std::string> lines;
-    engine::ScopedLogSink sink;
+    testing_support::LogCapture log;
     engine::Runtime runtime;
 };
 

@@ -41,14 +41,7 @@ void RegisterCounted(engine::Resources& res) {
     }));
 }
 
-TEST(AssetPath, SafePathsNamesAndKinds) {
-    for (const char* bad :
-         {"", "/etc/passwd", "../x", "a/../b", "a/./b", "./a", "a//b", "a/", "a\\b", "a/.."}) {
-        EXPECT_FALSE(engine::IsSafeAssetPath(bad)) << bad;
-    }
-    for (const char* good : {"Config/economic", "UI/Textures/明信片插画1", "a.b/c", "..a/b..", "a"}) {
-        EXPECT_TRUE(engine::IsSafeAssetPath(good)) << good;
-    }
+TEST(AssetPath, NamesAndKinds) {
     struct Case {
         const char* file;
         const char* path;
@@ -76,7 +69,7 @@ TEST_F(ResourcesTest, TheBuiltManifestListsTheFixturesLikeAScan) {
     text << in.rdbuf();
     const auto built = engine::AssetManifest::Parse(text.str(), "fixtures");
     ASSERT_TRUE(built.has_value());
-    lines.clear();
+    log.Clear();
     const engine::AssetManifest scanned = engine::AssetManifest::Scan(FW_FIXTURES_DIR);
     EXPECT_EQ(built->ToJson(), scanned.ToJson());
     // Two files for "Dup/thing": logged, and the JSON file (its kind ranks first) is kept.
@@ -104,11 +97,11 @@ TEST_F(ResourcesTest, PathsOutsideTheManifestAreRefusedWithALogLine) {
     for (const char* path :
          {"../fixtures/Config/economic", "/etc/passwd", "Config\\economic", "./Config/economic",
           "Config/../Config/economic", "Config/economic.json", "", "Nope"}) {
-        lines.clear();
+        log.Clear();
         EXPECT_EQ(res().Load<engine::TextAsset>(path), nullptr) << path;
         EXPECT_FALSE(res().ReadBytes(path).has_value()) << path;
         EXPECT_FALSE(res().Exists(path)) << path;
-        EXPECT_EQ(lines.size(), 2u) << path;
+        EXPECT_EQ(log.Lines().size(), 2u) << path;
         EXPECT_EQ(Logged("RES: "), 2) << path;
     }
 }

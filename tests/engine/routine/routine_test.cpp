@@ -380,6 +380,18 @@ TEST_F(Routines, ConditionsOwningSharedStateReleaseItOnce) {
     EXPECT_EQ(state.use_count(), 1);
 }
 
+// A named wait copied from a non-const object takes the copy constructor, not the one for conditions.
+TEST(RoutineWaits, NamedConditionsCopyLikeValues) {
+    bool flag = false;
+    engine::WaitUntil until([&] { return flag; });
+    engine::WaitWhile whileNot([&] { return !flag; });
+    engine::WaitUntil untilCopy(until);
+    engine::WaitWhile whileCopy(whileNot);
+    flag = true;
+    EXPECT_TRUE(untilCopy.condition());
+    EXPECT_FALSE(whileCopy.condition());
+}
+
 TEST_F(Routines, ShutdownFreesSuspendedRoutines) {
     engine::StartRoutine(*host, Forever(log, "a"));
     engine::StartRoutine(*host, Parent(log));

@@ -24,7 +24,7 @@ std::string Slurp(const std::filesystem::path& path) {
 
 TEST(DataFiles, PathsThatLeaveTheFolderAreRefused) {
     TempDataFolder temp;
-    for (const char* accepted : {"pomt.txt", "lund/pomt.txt", "./lund/x", "a..b/c"}) {
+    for (const char* accepted : {"pomt.txt", "lund/pomt.txt", "a..b/c"}) {
         LogCapture log;
         const auto path = engine::ResolveDataPath(accepted);
         ASSERT_TRUE(path.has_value()) << accepted;
@@ -32,7 +32,7 @@ TEST(DataFiles, PathsThatLeaveTheFolderAreRefused) {
         EXPECT_TRUE(log.Lines().empty()) << accepted;
     }
     for (const char* refused :
-         {"", "/etc/passwd", "..", "../x", "lund/../../x", "a/..", "lund/../pomt.txt"}) {
+         {"", "/etc/passwd", "..", "../x", "lund/../../x", "a/..", "lund/../pomt.txt", "./lund/x"}) {
         LogCapture log;
         EXPECT_FALSE(engine::ResolveDataPath(refused).has_value()) << refused;
         EXPECT_TRUE(log.Contains("refused path")) << refused;

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "tests/engine/support/scoped_env.h"
+
 namespace {
 
 using engine::SystemLanguage;
@@ -81,20 +83,7 @@ TEST(SystemLanguage, FromLocaleNames) {
 }
 
 // Sets or unsets environment variables for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) {
-            mOld = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { mOld ? setenv(mName, mOld->c_str(), 1) : unsetenv(mName); }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
+using testing_support::ScopedEnv;
 
 TEST(SystemLanguage, EnvironmentPrecedence) {
     struct Case {

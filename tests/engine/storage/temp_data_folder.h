@@ -1,36 +1,28 @@
 #pragma once
-// Test helpers: a fresh data folder per test, removed afterwards, and a log capture.
-
-#include <stdlib.h>
+// Test helpers: a fresh data folder per test, removed afterwards, and (through log_capture.h) a log
+// capture.
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
+#include "tests/engine/support/log_capture.h"
+#include "tests/engine/support/temp_folder.h"
 
 namespace testing_support {
 
-// Creates an empty data folder inside a private folder of its own under the temporary folder (so a
-// test can check that nothing was written beside the data folder), makes it the data folder, and on
-// destruction restores the default data folder and removes both with their content.
+// Makes an empty "data" folder inside a fresh temporary folder of its own (so a test can check that
+// nothing was written beside the data folder) the data folder, and on destruction restores the
+// default data folder and removes both with their content.
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fw-data-XXXXXX").string();
-        mRoot = ::mkdtemp(pattern.data());
-        mPath = mRoot / "data";
+    TempDataFolder() : mRoot("fw-data"), mPath(mRoot.Path() / "data") {
         std::filesystem::create_directory(mPath);
         engine::SetDataFolder(mPath);
     }
-    ~TempDataFolder() {
-        engine::SetDataFolder({});
-        std::error_code error;
-        std::filesystem::remove_all(mRoot, error);
-    }
+    ~TempDataFolder() { engine::SetDataFolder({}); }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
@@ -39,7 +31,7 @@ public:
     // The names of the folder's entries, sorted.
     std::vector<std::string> Entries(const std::filesystem::path& sub = {}) const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(mPath / sub)) {
+        for (const auto& entry : std::filesystem::directory_iterator(Path() / sub)) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -47,28 +39,8 @@ public:
     }
 
 private:
-    std::filesystem::path mRoot;
+    TempFolder mRoot;
     std::filesystem::path mPath;
-};
-
-// Collects every log line while it lives.
-class LogCapture {
-public:
-    LogCapture() : mSink([this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }) {}
-
-    const std::vector<std::string>& Lines() const { return mLines; }
-    bool Contains(std::string_view part) const {
-        for (const auto& line : mLines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink;
 };
 
 }  // namespace testing_support

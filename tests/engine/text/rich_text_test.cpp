@@ -8,16 +8,16 @@
 
 namespace {
 
+using engine::Color32;
 using engine::GlyphStyle;
-using engine::TextColor;
 
-constexpr TextColor kWhite{255, 255, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
 
 // Consecutive characters of one style, for readable expectations.
 struct StyleRun {
     std::u32string text;
     GlyphStyle style = GlyphStyle::Regular;
-    TextColor color = kWhite;
+    Color32 color = kWhite;
     std::uint16_t size = 0;
 
     bool operator==(const StyleRun&) const = default;

@@ -312,7 +312,7 @@ TEST_F(TextLayoutTest, QuadsCarryTagsColourStyleAndScale) {
     settings.color = {10, 20, 30, 255};
     const Laid laid = Lay("<color=#FF0000>R</color>G<b>G</b>");
     ASSERT_EQ(laid.quads.size(), 3u);
-    EXPECT_EQ(laid.quads[0].color, (engine::TextColor{255, 0, 0, 255}));
+    EXPECT_EQ(laid.quads[0].color, (engine::Color32{255, 0, 0, 255}));
     EXPECT_EQ(laid.quads[1].color, settings.color);
     EXPECT_GT(laid.quads[2].x1 - laid.quads[2].x0, laid.quads[1].x1 - laid.quads[1].x0);
     for (const GlyphQuad& quad : laid.quads) {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/text/font.h"
 #include "engine/text/game_font.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace text_testing {
 
@@ -34,31 +34,6 @@ inline engine::Font* LatinFont() {
     return font.get();
 }
 
-class LogCapture {
-public:
-    LogCapture()
-        : mSink([this](engine::LogSeverity, std::string_view line) {
-              std::lock_guard lock(mMutex);
-              mLines.emplace_back(line);
-          }) {}
-
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(mMutex);
-        return mLines;
-    }
-    bool Contains(std::string_view part) const {
-        for (const std::string& line : Lines()) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink;
-};
+using testing_support::LogCapture;
 
 }  // namespace text_testing

@@ -136,7 +136,9 @@ TEST_F(UIImageTest, RadialFillSweepsFromItsOriginInTheChosenDirection) {
 
 TEST_F(UIImageTest, SlicedKeepsBordersAndShrinksThemWhenTooLarge) {
     UIImage* image = MakeImage({200, 100});
-    image->SetSprite(SpriteOf(64, 64), {10, 20, 30, 40});
+    auto sliced = SpriteOf(64, 64);
+    sliced->border = {10, 20, 30, 40};
+    image->SetSprite(sliced);
     image->SetType(ImageType::Sliced);
     const engine::UIMesh& mesh = image->mesh();
     EXPECT_EQ(mesh.Vertices().size(), 9u * 4u);

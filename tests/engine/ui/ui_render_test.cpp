@@ -15,38 +15,29 @@
 #include "engine/ui/ui_font.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
-#include "tests/engine/gfx/gfx_fixture.h"
+#include "tests/engine/render/render_fixture.h"
 
 namespace {
 
 using engine::Color32;
 using gfxtest::Near;
 
-class UIRenderTest : public gfxtest::GfxTest {
+class UIRenderTest : public rendertest::SceneTest {
 protected:
     void SetUp() override {
-        GfxTest::SetUp();
+        SceneTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        mRuntime = std::make_unique<engine::Runtime>();
-        engine::Rendering::Of(*mRuntime).Attach(&Gfx(), &Assets());
         mCanvas = Make("canvas", nullptr, {64, 64});
         mCanvas->AddComponent<engine::Canvas>();
         mCanvas->AddComponent<engine::GraphicRaycaster>();
     }
-    void TearDown() override {
-        if (mRuntime) {
-            engine::Rendering::Of(*mRuntime).Detach();
-        }
-        mRuntime.reset();
-        GfxTest::TearDown();
-    }
 
-    engine::UISystem& Ui() { return engine::UISystem::Of(*mRuntime); }
+    engine::UISystem& Ui() { return engine::UISystem::Of(runtime()); }
     engine::GameObject* Make(const char* name, engine::GameObject* parent, glm::vec2 size,
                              glm::vec2 position = {0, 0}) {
-        engine::GameObject* go = mRuntime->scene().CreateGameObjectWith<engine::RectTransform>(
+        engine::GameObject* go = runtime().scene().CreateGameObjectWith<engine::RectTransform>(
             name, parent != nullptr ? parent->transform() : nullptr);
         auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
         rt->SetSizeDelta(size);
@@ -62,11 +53,10 @@ protected:
     // One frame drawn over a black screen.
     engine::Image Frame() {
         Gfx().Clear(nullptr, engine::ClearFlags::ColorAndDepth, {0, 0, 0, 1});
-        mRuntime->Step(1.0 / 60.0);
+        runtime().Step(1.0 / 60.0);
         return Gfx().ReadPixels(nullptr);
     }
 
-    std::unique_ptr<engine::Runtime> mRuntime;
     engine::GameObject* mCanvas = nullptr;
 };
 
@@ -169,7 +159,7 @@ namespace {
 
 TEST_F(UIRenderTest, CameraCanvasDrawsThroughItsCameraAboveTheGame) {
     constexpr int kUiLayer = 5;
-    engine::Scene& scene = mRuntime->scene();
+    engine::Scene& scene = runtime().scene();
     // The game: a camera that sees the default layer and clears to blue.
     auto* game = scene.CreateGameObject("game camera")->AddComponent<engine::Camera>();
     game->SetBackgroundColor({0, 0, 1, 1});

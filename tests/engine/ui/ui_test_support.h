@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/rendering.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace ui_testing {
 
@@ -25,9 +25,7 @@ class UITest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    UITest() : mSink([this](engine::LogSeverity, std::string_view line) { mLines.emplace_back(line); }) {
-        SetScreen(1080, 1920);
-    }
+    UITest() { SetScreen(1080, 1920); }
 
     engine::Runtime& runtime() { return mRuntime; }
     // The screen the UI lays out for (there is no device in these tests).
@@ -84,19 +82,11 @@ protected:
         engine::Input::Of(mRuntime).Feed(engine::PlatformEvent{e});
     }
 
-    bool Logged(std::string_view part) const {
-        for (const std::string& line : mLines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Logged(std::string_view part) const { return mLog.Contains(part); }
 
 private:
     engine::Runtime mRuntime;
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink;
+    testing_support::LogCapture mLog;
 };
 
 // The object behind a pointer the test has just created or found; stops the test program when it is

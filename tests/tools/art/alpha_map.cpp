@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace art::testing {
 
@@ -103,6 +104,16 @@ float EllipseMismatch(const AlphaMap& map) {
         }
     }
     return static_cast<float>(disagree / n);
+}
+
+std::optional<DecodedPng> ReadPng(const std::filesystem::path& path) {
+    std::optional<engine::Image> image = engine::Image::LoadPng(path);
+    if (!image) {
+        return std::nullopt;
+    }
+    const int width = image->Width();
+    const int height = image->Height();
+    return DecodedPng{std::move(*image), width, height};
 }
 
 std::optional<DecodedPng> ReadAsset(const std::string& relative) {

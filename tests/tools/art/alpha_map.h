@@ -1,13 +1,32 @@
 #pragma once
 // Shape measurements on the alpha of a picture, shared by the art tests.
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/image.h"
 #include "tools/art/image.h"
 
 namespace art::testing {
+
+// A PNG read back through the engine's decoder, as the game will read it. engine::Image keeps the
+// bottom row first; Channel counts rows from the top, as the generators draw.
+struct DecodedPng {
+    engine::Image image;
+    int width = 0;
+    int height = 0;
+
+    std::uint8_t Channel(int x, int y, int c) const {
+        const engine::Color32 pixel = image.At(x, height - 1 - y);
+        return c == 0 ? pixel.r : c == 1 ? pixel.g : c == 2 ? pixel.b : pixel.a;
+    }
+};
+
+// The PNG at `path`, or nothing (logged) when it cannot be read.
+std::optional<DecodedPng> ReadPng(const std::filesystem::path& path);
 
 // Alpha in [0, 1], row 0 at the top.
 struct AlphaMap {

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <cmath>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "tests/engine/support/temp_folder.h"
+#include "tests/tools/art/alpha_map.h"
 #include "tools/art/noise.h"
 
 namespace art {
 namespace {
+
+using testing::ReadPng;
 
 constexpr float kSmall = 0.3f;
 
@@ -60,15 +63,10 @@ TEST(ArtSet, NamesEveryPictureTheGameLoads) {
 
 class ArtSetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A fresh folder per run, so runs in several checkouts at once never share one.
-        std::string pattern = (std::filesystem::temp_directory_path() / "art_set_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
+    void SetUp() override { ASSERT_FALSE(mDir.empty()); }
 
-    std::filesystem::path mDir;
+    testing_support::TempFolder mFolder{"art_set_test"};
+    const std::filesystem::path& mDir = mFolder.Path();
 };
 
 TEST_F(ArtSetFiles, WritesPicturesThatReadBackAsTheyWereMade) {
@@ -83,8 +81,11 @@ TEST_F(ArtSetFiles, WritesPicturesThatReadBackAsTheyWereMade) {
         const std::vector<uint8_t> expected = Quantize(picture.image, picture.png);
         const auto channels = static_cast<size_t>(picture.png.channels);
         for (size_t i = 0; i < expected.size(); i += 97) {
-            const size_t pixel = i / channels;
-            ASSERT_EQ(png->rgba[pixel * 4 + i % channels], expected[i]) << picture.relativePath;
+            const auto pixel = static_cast<int>(i / channels);
+            const int x = pixel % png->width;
+            const int y = pixel / png->width;
+            ASSERT_EQ(png->Channel(x, y, static_cast<int>(i % channels)), expected[i])
+                << picture.relativePath;
         }
     }
 }

@@ -7,6 +7,8 @@
 namespace art {
 namespace {
 
+using testing::DecodedPng;
+
 double RowMeanLuma(const DecodedPng& png, int y, int fromX, int toX) {
     double sum = 0.0;
     for (int x = fromX; x < toX; ++x) {

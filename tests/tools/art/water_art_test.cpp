@@ -9,6 +9,8 @@
 namespace art {
 namespace {
 
+using testing::DecodedPng;
+
 // Mean colour difference between pixel columns a and b.
 double ColumnDifference(const DecodedPng& png, int a, int b) {
     double sum = 0.0;

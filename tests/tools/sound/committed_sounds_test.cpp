@@ -13,32 +13,11 @@
 
 namespace {
 
+using sound_checks::CatalogPaths;
+using sound_checks::EntryAt;
+using sound_checks::PathTestName;
+
 const std::filesystem::path kAssets = std::filesystem::path(FW_SOURCE_DIR) / "assets";
-
-std::vector<std::string> AllPaths() {
-    std::vector<std::string> paths;
-    for (const auto& entry : sound::Catalog()) {
-        paths.push_back(entry.path);
-    }
-    return paths;
-}
-
-const sound::SoundEntry& EntryAt(const std::string& path) {
-    for (const auto& entry : sound::Catalog()) {
-        if (entry.path == path) {
-            return entry;
-        }
-    }
-    throw std::out_of_range(path);
-}
-
-std::string TestName(const testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param.substr(0, info.param.size() - 4)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-}
 
 engine::WavParseResult ReadCommitted(const std::string& path) {
     std::ifstream in(kAssets / path, std::ios::binary);
@@ -83,11 +62,11 @@ TEST_P(CommittedSound, MatchesAFreshRender) {
     EXPECT_LE(worst, 2) << "stale file: run sound_gen assets";
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, CommittedSound, testing::ValuesIn(AllPaths()), TestName);
+INSTANTIATE_TEST_SUITE_P(Assets, CommittedSound, testing::ValuesIn(CatalogPaths(false)), PathTestName);
 
 TEST(CommittedSounds, TheGeneratedFoldersHoldNothingElse) {
     // The launch and burst folders are loaded whole, so a left-over file would be played too.
-    const std::vector<std::string> paths = AllPaths();
+    const std::vector<std::string> paths = CatalogPaths(false);
     const std::set<std::string> expected(paths.begin(), paths.end());
     for (const char* folder : {"Audios/shoot", "Audios/explosion", "Sounds"}) {
         for (const auto& file : std::filesystem::directory_iterator(kAssets / folder)) {

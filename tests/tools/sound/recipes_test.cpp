@@ -8,32 +8,9 @@
 
 namespace {
 
-std::vector<std::string> OneShotPaths() {
-    std::vector<std::string> paths;
-    for (const auto& entry : sound::Catalog()) {
-        if (!entry.loop) {
-            paths.push_back(entry.path);
-        }
-    }
-    return paths;
-}
-
-const sound::SoundEntry& EntryAt(const std::string& path) {
-    for (const auto& entry : sound::Catalog()) {
-        if (entry.path == path) {
-            return entry;
-        }
-    }
-    throw std::out_of_range(path);
-}
-
-std::string TestName(const testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param.substr(0, info.param.size() - 4)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-}
+using sound_checks::CatalogPaths;
+using sound_checks::EntryAt;
+using sound_checks::PathTestName;
 
 class OneShot : public testing::TestWithParam<std::string> {};
 
@@ -42,7 +19,7 @@ TEST_P(OneShot, IsCleanAndAsLoudAsTheOthers) {
     sound_checks::ExpectCleanOneShot(sound::ToUnit(samples));
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, OneShot, testing::ValuesIn(OneShotPaths()), TestName);
+INSTANTIATE_TEST_SUITE_P(Recipes, OneShot, testing::ValuesIn(CatalogPaths(true)), PathTestName);
 
 std::vector<std::int16_t> SmallLoop() {
     sound::Buffer raw = sound::RenderNightSeaLoop({2, 2.0});

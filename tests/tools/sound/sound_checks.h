@@ -4,14 +4,48 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/sound/analysis.h"
+#include "tools/sound/catalog.h"
 #include "tools/sound/mastering.h"
 
 namespace sound_checks {
+
+// The catalog's paths (only the one-shots with oneShotsOnly), as test parameters.
+inline std::vector<std::string> CatalogPaths(bool oneShotsOnly) {
+    std::vector<std::string> paths;
+    for (const auto& entry : sound::Catalog()) {
+        if (!oneShotsOnly || !entry.loop) {
+            paths.push_back(entry.path);
+        }
+    }
+    return paths;
+}
+
+inline const sound::SoundEntry& EntryAt(const std::string& path) {
+    for (const auto& entry : sound::Catalog()) {
+        if (entry.path == path) {
+            return entry;
+        }
+    }
+    throw std::out_of_range(path);
+}
+
+// A test name from a catalog path: its extension dropped, every other character not a letter or digit
+// made "_".
+inline std::string PathTestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param.substr(0, info.param.size() - 4)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
 
 // A one-shot: headroom, no clipping, the common loudness, no DC, and silent ends (no clicks).
 inline void ExpectCleanOneShot(std::span<const double> s) {

@@ -6,9 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
 #include "engine/audio/wav.h"
+#include "tests/engine/support/temp_folder.h"
 
 namespace {
 
@@ -28,9 +27,8 @@ TEST(WavWriter, WritesA16BitMonoFileTheEngineReadsBack) {
 }
 
 TEST(WavWriter, WritesWholeFilesOrNothing) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("wav_writer_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder folder("wav_writer_test");
+    const std::filesystem::path& dir = folder.Path();
     const auto path = dir / "a.wav";
     const std::vector<std::uint8_t> first = {1, 2, 3};
     const std::vector<std::uint8_t> second = {4, 5};

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/native/jni/jvm_environment.h"
+#include "tests/engine/support/log_capture.h"
 
 namespace {
 
@@ -119,28 +120,7 @@ std::string MethodOf(const std::string& record) {
     return record.substr(0, record.find('('));
 }
 
-// Captures the engine log of one test; Java threads log too.
-class LogCapture {
-public:
-    LogCapture()
-        : mSink([this](engine::LogSeverity, std::string_view line) {
-              std::lock_guard lock(mMutex);
-              mLines.emplace_back(line);
-          }) {}
-    std::vector<std::string> Lines() {
-        std::lock_guard lock(mMutex);
-        return mLines;
-    }
-    void Clear() {
-        std::lock_guard lock(mMutex);
-        mLines.clear();
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<std::string> mLines;
-    engine::ScopedLogSink mSink;
-};
+using testing_support::LogCapture;
 
 // Records each delivered message as "method:payload", with the thread it was delivered on.
 struct Delivered {

@@ -124,14 +124,16 @@ TEST_F(UIPrefabTest, TheBuiltWindowLaysOutAnimatesAndTakesClicks) {
 
 TEST_F(UIPrefabTest, AtlasSpritesAreSharedAndNamesStayInsideTheAtlas) {
     engine::UIAssets& assets = engine::UIAssets::Of(runtime());
-    const engine::ImageSprite a = assets.Sprite("btn");
-    const engine::ImageSprite b = assets.Sprite("ui_main/btn");
-    ASSERT_TRUE(a.sprite);
-    EXPECT_EQ(a.sprite, assets.Sprite("btn").sprite) << "made once";
-    EXPECT_EQ(a.sprite->rect, b.sprite->rect);
-    EXPECT_EQ(a.sprite->pixels, assets.Sprite("half").sprite->pixels) << "one texture for the atlas";
-    EXPECT_FALSE(assets.Sprite("../Prefabs/Panel_Test").sprite);
-    EXPECT_FALSE(assets.Sprite("other/btn").sprite) << "no such atlas";
+    const auto a = assets.Sprite("btn");
+    const auto b = assets.Sprite("ui_main/btn");
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(a, assets.Sprite("btn")) << "made once";
+    EXPECT_EQ(a->rect, b->rect);
+    EXPECT_EQ(a->border, glm::vec4(4, 4, 4, 4));
+    EXPECT_EQ(a->pixels, assets.Sprite("half")->pixels) << "one texture for the atlas";
+    EXPECT_FALSE(assets.Sprite("../Prefabs/Panel_Test"));
+    EXPECT_FALSE(assets.Sprite("other/btn")) << "no such atlas";
 }
 
 }  // namespace
