@@ -13,10 +13,14 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/sprite_atlas.h"
+#include "tests/tools/art/alpha_map.h"
 #include "tools/art/firework_icons.h"
 
 namespace art {
 namespace {
+
+using testing::DecodedPng;
+using testing::ReadPng;
 
 const std::filesystem::path kAssets = std::filesystem::path(FW_SOURCE_DIR) / "assets";
 
