@@ -77,6 +77,9 @@ public:
     }
 
     std::size_t cachedCount() const { return m_AssetsDic.size(); }
+
+    // The engine's resource system this manager loads through; null while the manager has no scene.
+    engine::Resources* resources() const;
     std::size_t loadingCount() const { return m_LoadingAssetDic.size(); }
 
 protected:
@@ -116,7 +119,6 @@ private:
         };
     }
 
-    engine::Resources* resources() const;
     const CachedAsset* FindCached(std::string_view path) const;
     std::shared_ptr<void> LoadErased(std::string_view path, std::type_index type, EngineLoad load);
     std::shared_ptr<void> FromAssetBundle(std::string_view pathInResources, std::type_index type);

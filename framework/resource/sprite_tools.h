@@ -1,14 +1,17 @@
 #pragma once
-// SpriteTools: sprites by name from the UI atlases ("UI/Atlas/" + atlas name), loaded through the
-// resource manager and kept by atlas name so a lookup is two map finds.
+// SpriteTools: sprites by name from the UI atlases ("UI/Atlas/" + atlas name), ready to show on a UI
+// image. Atlases load through the resource manager and are kept by atlas name with the sprites made
+// from them, so a lookup after the first is two map finds.
 //
-//   auto frame = SpriteTools::GetSprite("btn-grey");                // from "ui_main"
+//   image->SetSprite(SpriteTools::GetSprite("btn-grey"));             // from "ui_main"
 //   auto card = SpriteTools::LoadSprite("ui_main", "明信片_3");
 //
 // Contracts:
 // - GetSprite(name): null for an empty name; otherwise LoadSprite("ui_main", name).
-// - LoadSprite(atlas, name): the atlas's sprite of that name, or null when the atlas cannot be loaded
-//   or has no such sprite. The returned frame keeps its atlas alive.
+// - LoadSprite(atlas, name): the atlas's sprite of that name (its rect, pivot and nine-slice border
+//   over the atlas page's texture), or null when the atlas cannot be loaded or has no such sprite. No
+//   log line for a missing atlas or name; a named sprite whose page texture is missing is logged by
+//   the sprite loader. The same name gives the same sprite object while its atlas is kept.
 // - An atlas is remembered only while the resource manager keeps it (its cache holds it for the
 //   run); after ResourceManager::Clear() the next lookup loads it again.
 // - Main thread only.
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/sprite.h"
 #include "engine/resources/sprite_atlas.h"
 
 class SpriteTools {
@@ -25,10 +29,14 @@ public:
     static constexpr std::string_view kMainAtlas = "ui_main";
     static constexpr std::string_view kAtlasFolder = "UI/Atlas/";
 
-    static std::shared_ptr<const engine::SpriteFrame> GetSprite(std::string_view spriteName);
-    static std::shared_ptr<const engine::SpriteFrame> LoadSprite(std::string_view atlasName,
-                                                                 std::string_view spriteName);
+    static std::shared_ptr<const engine::Sprite> GetSprite(std::string_view spriteName);
+    static std::shared_ptr<const engine::Sprite> LoadSprite(std::string_view atlasName,
+                                                            std::string_view spriteName);
 
 private:
-    static std::map<std::string, std::weak_ptr<const engine::SpriteAtlas>, std::less<>>& AtlasDic();
+    struct LoadedAtlas {
+        std::weak_ptr<const engine::SpriteAtlas> atlas;
+        std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> sprites;
+    };
+    static std::map<std::string, LoadedAtlas, std::less<>>& AtlasDic();
 };
