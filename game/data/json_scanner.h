@@ -48,7 +48,6 @@ private:
     bool ReadEscape();
     bool ReadUtf8();
     bool ReadHex4(std::uint32_t& code);
-    void AppendUtf8(std::uint32_t code);
     void SkipSpace() {
         while (mPos < mText.size() &&
                (mText[mPos] == ' ' || mText[mPos] == '\n' || mText[mPos] == '\r' || mText[mPos] == '\t')) {
