@@ -69,3 +69,23 @@ function(fw_benchmark name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE fw_options ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# fw_java_standin(<target> <package> <class> <comment>)
+# Compiles the Java stand-in sources of <package> (a folder below the current one, such as
+# fw/standin) with the javac of the JDK whose jni.h and libjvm the JNI tests use, so all three always
+# match. <class> is the class whose .class file marks the build as done. Users read the class path from
+# the target's CLASS_PATH property.
+function(fw_java_standin target package class comment)
+  get_filename_component(jdk_home ${JAVA_INCLUDE_PATH} DIRECTORY)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${package}/*.java)
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/classes)
+  add_custom_command(
+    OUTPUT ${classes}/${package}/${class}.class
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}
+    COMMAND ${jdk_home}/bin/javac --release 17 -Xlint:all -Werror -d ${classes} ${sources}
+    DEPENDS ${sources}
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${classes}/${package}/${class}.class)
+  set_target_properties(${target} PROPERTIES CLASS_PATH ${classes})
+endfunction()

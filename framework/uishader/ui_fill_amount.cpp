@@ -1,7 +1,6 @@
 #include "framework/uishader/ui_fill_amount.h"
 
 #include "engine/core/transform.h"
-#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -29,8 +28,7 @@ void UIFillAmount::OnUIPreRender() {
     if (mMaterial == nullptr || graphic == nullptr) {
         return;
     }
-    engine::Canvas* root = RootCanvasOf(*graphic);
-    const glm::mat4 toCanvas = root != nullptr ? root->transform()->worldToLocalMatrix() : glm::mat4(1.0f);
+    const glm::mat4 toCanvas = WorldToCanvasOf(*graphic);
     const glm::vec3 centre = glm::vec3(toCanvas * glm::vec4(transform()->position(), 1.0f));
     const Ids& ids = PropertyIds();
     mMaterial->SetFloat(ids.startAmount, startAmount);

@@ -1,7 +1,6 @@
 #include "framework/uishader/ui_progress_mask.h"
 
 #include "engine/core/reference_visitor.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -54,8 +53,7 @@ void UIProgressMask::OnUIPreRender() {
     if (mMaterial == nullptr || graphic == nullptr) {
         return;
     }
-    engine::Canvas* root = RootCanvasOf(*graphic);
-    const glm::mat4 toCanvas = root != nullptr ? root->transform()->worldToLocalMatrix() : glm::mat4(1.0f);
+    const glm::mat4 toCanvas = WorldToCanvasOf(*graphic);
     _cornersTemp = graphic->rectTransform()->GetWorldCorners();
     const glm::vec3 bottomLeft = glm::vec3(toCanvas * glm::vec4(_cornersTemp[0], 1.0f));
     const glm::vec3 topRight = glm::vec3(toCanvas * glm::vec4(_cornersTemp[2], 1.0f));

@@ -52,7 +52,8 @@ void UIShaderWidget::OnDestroy() {
     mMaterial.reset();
 }
 
-engine::Canvas* UIShaderWidget::RootCanvasOf(const engine::Graphic& graphic) {
+glm::mat4 UIShaderWidget::WorldToCanvasOf(const engine::Graphic& graphic) {
     engine::Canvas* canvas = graphic.canvas();
-    return canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    engine::Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    return root != nullptr ? root->transform()->worldToLocalMatrix() : glm::mat4(1.0f);
 }

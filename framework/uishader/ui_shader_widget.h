@@ -14,15 +14,13 @@
 #include <memory>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/subscription.h"
 #include "engine/gfx/material.h"
 #include "engine/ui/graphic.h"
-
-namespace engine {
-class Canvas;
-}  // namespace engine
 
 class UIShaderWidget : public engine::Component {
 public:
@@ -48,8 +46,9 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // The root canvas above a graphic, or null.
-    static engine::Canvas* RootCanvasOf(const engine::Graphic& graphic);
+    // The world-to-local matrix of the root canvas above a graphic (what kWorldToCanvasProperty
+    // carries); the identity when the graphic is under no canvas.
+    static glm::mat4 WorldToCanvasOf(const engine::Graphic& graphic);
 
     std::shared_ptr<engine::Material> mMaterial;
 

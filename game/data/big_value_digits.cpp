@@ -162,16 +162,21 @@ std::string PrintWord(std::uint64_t v, bool negative) {
     return std::string(p, buffer + sizeof(buffer));
 }
 
-// u *= m (m < 10^9), growing by one limb when needed.
-Limbs MultiplySmall(const Limbs& u, std::uint32_t m) {
-    Limbs out(u.size() + 1);
+// out[0..size) = the low `size` limbs of u * m (m < 10^9); returns the limb carried out of the top.
+std::uint32_t MultiplyLimbs(const std::uint32_t* u, std::size_t size, std::uint32_t m, std::uint32_t* out) {
     std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < u.size(); ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const std::uint64_t t = static_cast<std::uint64_t>(u[i]) * m + carry;
         out[i] = static_cast<std::uint32_t>(t % kBase);
         carry = t / kBase;
     }
-    out[u.size()] = static_cast<std::uint32_t>(carry);
+    return static_cast<std::uint32_t>(carry);
+}
+
+// u *= m (m < 10^9), growing by one limb when needed.
+Limbs MultiplySmall(const Limbs& u, std::uint32_t m) {
+    Limbs out(u.size() + 1);
+    out[u.size()] = MultiplyLimbs(u.data(), u.size(), m, out.data());
     Trim(out);
     return out;
 }
@@ -202,24 +207,10 @@ Limbs DivideLong(const Limbs& dividend, const Limbs& divisor) {
     // each estimated quotient limb is then off by at most two.
     const std::uint32_t scale = kBase / (divisor[n - 1] + 1);
     Limbs u(dividend.size() + 1);
-    {
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < dividend.size(); ++i) {
-            const std::uint64_t t = static_cast<std::uint64_t>(dividend[i]) * scale + carry;
-            u[i] = static_cast<std::uint32_t>(t % kBase);
-            carry = t / kBase;
-        }
-        u[dividend.size()] = static_cast<std::uint32_t>(carry);
-    }
+    u[dividend.size()] = MultiplyLimbs(dividend.data(), dividend.size(), scale, u.data());
+    // The scaled divisor still fits its n limbs: nothing is carried out of it.
     Limbs v(n);
-    {
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t t = static_cast<std::uint64_t>(divisor[i]) * scale + carry;
-            v[i] = static_cast<std::uint32_t>(t % kBase);
-            carry = t / kBase;
-        }
-    }
+    MultiplyLimbs(divisor.data(), n, scale, v.data());
     const std::size_t m = dividend.size() - n;
     Limbs q(m + 1, 0);
     const std::uint64_t vTop = v[n - 1];

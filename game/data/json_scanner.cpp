@@ -1,5 +1,7 @@
 #include "game/data/json_scanner.h"
 
+#include "engine/core/utf8.h"
+
 namespace JsonText {
 
 bool JsonScanner::ReadString() {
@@ -90,7 +92,7 @@ bool JsonScanner::ReadEscape() {
         }
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
-    AppendUtf8(code);
+    engine::AppendUtf8(mString, code);
     return true;
 }
 
@@ -152,24 +154,6 @@ bool JsonScanner::ReadUtf8() {
     mString.append(mText.data() + mPos, length);
     mPos += length;
     return true;
-}
-
-void JsonScanner::AppendUtf8(std::uint32_t code) {
-    if (code < 0x80) {
-        mString.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        mString.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        mString.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        mString.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        mString.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        mString.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        mString.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        mString.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        mString.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        mString.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 }  // namespace JsonText

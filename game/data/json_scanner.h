@@ -38,11 +38,16 @@ private:
     Result Value(Handler& handler);
     template <class Handler>
     Result Number(Handler& handler);
+    // A member's key and its ':' (the key's opening quote expected at the read position).
+    template <class Handler>
+    Result MemberKey(Handler& handler);
+    // Closes the innermost container (its closing bracket at the read position).
+    template <class Handler>
+    Result Close(Handler& handler, std::string& containers, bool object);
     bool ReadString();
     bool ReadEscape();
     bool ReadUtf8();
     bool ReadHex4(std::uint32_t& code);
-    void AppendUtf8(std::uint32_t code);
     void SkipSpace() {
         while (mPos < mText.size() &&
                (mText[mPos] == ' ' || mText[mPos] == '\n' || mText[mPos] == '\r' || mText[mPos] == '\t')) {
@@ -108,26 +113,13 @@ JsonScanner::Result JsonScanner::Value(Handler& handler) {
                 containers.push_back(object ? 'o' : 'a');
                 SkipSpace();
                 if (mPos < mText.size() && mText[mPos] == (object ? '}' : ']')) {
-                    ++mPos;
-                    containers.pop_back();
-                    if (!(object ? handler.EndObject() : handler.EndArray())) {
-                        return Result::Stopped;
+                    if (const Result closed = Close(handler, containers, object); closed != Result::Ok) {
+                        return closed;
                     }
                     expectValue = false;
                 } else if (object) {
-                    if (mPos >= mText.size() || mText[mPos] != '"') {
-                        return Fail("expected a key");
-                    }
-                    if (!ReadString()) {
-                        return Result::Malformed;
-                    }
-                    SkipSpace();
-                    if (mPos >= mText.size() || mText[mPos] != ':') {
-                        return Fail("expected ':'");
-                    }
-                    ++mPos;
-                    if (!handler.Key(mString)) {
-                        return Result::Stopped;
+                    if (const Result key = MemberKey(handler); key != Result::Ok) {
+                        return key;
                     }
                 }
                 continue;
@@ -165,10 +157,8 @@ JsonScanner::Result JsonScanner::Value(Handler& handler) {
         // After a value: close its container or go on to the next element.
         const bool object = containers.back() == 'o';
         if (c == (object ? '}' : ']')) {
-            ++mPos;
-            containers.pop_back();
-            if (!(object ? handler.EndObject() : handler.EndArray())) {
-                return Result::Stopped;
+            if (const Result closed = Close(handler, containers, object); closed != Result::Ok) {
+                return closed;
             }
             continue;
         }
@@ -178,23 +168,35 @@ JsonScanner::Result JsonScanner::Value(Handler& handler) {
         ++mPos;
         if (object) {
             SkipSpace();
-            if (mPos >= mText.size() || mText[mPos] != '"') {
-                return Fail("expected a key");
-            }
-            if (!ReadString()) {
-                return Result::Malformed;
-            }
-            SkipSpace();
-            if (mPos >= mText.size() || mText[mPos] != ':') {
-                return Fail("expected ':'");
-            }
-            ++mPos;
-            if (!handler.Key(mString)) {
-                return Result::Stopped;
+            if (const Result key = MemberKey(handler); key != Result::Ok) {
+                return key;
             }
         }
         expectValue = true;
     }
+}
+
+template <class Handler>
+JsonScanner::Result JsonScanner::MemberKey(Handler& handler) {
+    if (mPos >= mText.size() || mText[mPos] != '"') {
+        return Fail("expected a key");
+    }
+    if (!ReadString()) {
+        return Result::Malformed;
+    }
+    SkipSpace();
+    if (mPos >= mText.size() || mText[mPos] != ':') {
+        return Fail("expected ':'");
+    }
+    ++mPos;
+    return handler.Key(mString) ? Result::Ok : Result::Stopped;
+}
+
+template <class Handler>
+JsonScanner::Result JsonScanner::Close(Handler& handler, std::string& containers, bool object) {
+    ++mPos;
+    containers.pop_back();
+    return (object ? handler.EndObject() : handler.EndArray()) ? Result::Ok : Result::Stopped;
 }
 
 template <class Handler>

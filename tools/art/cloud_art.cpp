@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "tools/art/draw.h"
 #include "tools/art/noise.h"
 #include "tools/art/parallel.h"
 #include "tools/art/rng.h"
@@ -263,43 +264,6 @@ std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& spec, float a
     return puffs;
 }
 
-// Separable gaussian blur of a field (edges clamped), sigma in pixels.
-Field BlurField(const Field& in, float sigma) {
-    const int reach = static_cast<int>(std::ceil(3.0f * sigma));
-    std::vector<float> kernel(static_cast<size_t>(2 * reach + 1));
-    float sum = 0.0f;
-    for (int i = -reach; i <= reach; ++i) {
-        const float v = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
-        kernel[static_cast<size_t>(i + reach)] = v;
-        sum += v;
-    }
-    for (float& v : kernel) {
-        v /= sum;
-    }
-    Field across(in.width, in.height);
-    ParallelRows(in.height, [&](int y) {
-        for (int x = 0; x < in.width; ++x) {
-            float acc = 0.0f;
-            for (int i = -reach; i <= reach; ++i) {
-                acc += kernel[static_cast<size_t>(i + reach)] * in.At(std::clamp(x + i, 0, in.width - 1), y);
-            }
-            across.At(x, y) = acc;
-        }
-    });
-    Field out(in.width, in.height);
-    ParallelRows(in.height, [&](int y) {
-        for (int x = 0; x < in.width; ++x) {
-            float acc = 0.0f;
-            for (int i = -reach; i <= reach; ++i) {
-                acc += kernel[static_cast<size_t>(i + reach)] *
-                       across.At(x, std::clamp(y + i, 0, in.height - 1));
-            }
-            out.At(x, y) = acc;
-        }
-    });
-    return out;
-}
-
 // Octaves down to features of about 3 pixels: finer ones would only add pixel noise.
 int OctavesFor(float featurePixels) {
     const int octaves = 1 + static_cast<int>(std::floor(std::log2(std::max(1.0f, featurePixels / 3.0f))));
@@ -465,9 +429,9 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
         direct.values[i] *= alpha.values[i];
         facing.values[i] *= alpha.values[i];
     }
-    alpha = BlurField(alpha, soften);
-    direct = BlurField(direct, soften);
-    facing = BlurField(facing, soften);
+    alpha = Blur(alpha, soften, BlurEdge::Clamp);
+    direct = Blur(direct, soften, BlurEdge::Clamp);
+    facing = Blur(facing, soften, BlurEdge::Clamp);
     for (size_t i = 0; i < alpha.values.size(); ++i) {
         const float a = std::max(alpha.values[i], 1e-6f);
         direct.values[i] = std::min(1.0f, direct.values[i] / a);
@@ -483,7 +447,7 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
 
     // Pass 2: the cloud as a whole shadows itself away from the moon and its underside from the sky.
     // The marches read a blurred cover, so a small gap does not cast a hard ray of light through it.
-    const Field bulk = BlurField(coverage, std::max(1.0f, 0.012f * fh));
+    const Field bulk = Blur(coverage, std::max(1.0f, 0.012f * fh), BlurEdge::Clamp);
     Image image(w, h);
     const int steps = 24;
     const float moonStep = 0.4f * fh / static_cast<float>(steps);

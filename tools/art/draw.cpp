@@ -34,6 +34,24 @@ void ForEachPixel(Image& image, PixelBox box, const std::function<void(glm::vec2
 constexpr int kTile = 4;
 constexpr float kTileReach = 3.0f * 0.7072f * static_cast<float>(kTile);
 
+// Calls fn(dst pixel, src pixel) for every pixel of `src` placed with its top-left corner at (x, y)
+// that falls inside `dst`.
+template <class Fn>
+void ForEachPlaced(Image& dst, const Image& src, int x, int y, Fn fn) {
+    for (int sy = 0; sy < src.height; ++sy) {
+        const int ty = y + sy;
+        if (ty < 0 || ty >= dst.height) {
+            continue;
+        }
+        for (int sx = 0; sx < src.width; ++sx) {
+            const int tx = x + sx;
+            if (tx >= 0 && tx < dst.width) {
+                fn(dst.At(tx, ty), src.At(sx, sy));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 glm::vec3 Hex(uint32_t rgb) {
@@ -133,7 +151,7 @@ Field AlphaOf(const Image& image) {
     return field;
 }
 
-Field Blur(const Field& field, float sigma) {
+Field Blur(const Field& field, float sigma, BlurEdge edge) {
     if (sigma <= 0.0f) {
         return field;
     }
@@ -148,26 +166,32 @@ Field Blur(const Field& field, float sigma) {
     for (float& v : kernel) {
         v /= sum;
     }
+    // The weighted sum around `at` along one axis of `size` pixels; `read(i)` is the pixel at i.
+    const auto along = [&](int at, int size, const auto& read) {
+        float acc = 0.0f;
+        if (edge == BlurEdge::Clamp) {
+            for (int i = -reach; i <= reach; ++i) {
+                acc += kernel[static_cast<size_t>(i + reach)] * read(std::clamp(at + i, 0, size - 1));
+            }
+        } else {
+            for (int i = std::max(-reach, -at); i <= std::min(reach, size - 1 - at); ++i) {
+                acc += read(at + i) * kernel[static_cast<size_t>(i + reach)];
+            }
+        }
+        return acc;
+    };
     const int w = field.width;
     const int h = field.height;
     Field across(w, h);
     ParallelRows(h, [&](int y) {
         for (int x = 0; x < w; ++x) {
-            float acc = 0.0f;
-            for (int i = std::max(-reach, -x); i <= std::min(reach, w - 1 - x); ++i) {
-                acc += field.At(x + i, y) * kernel[static_cast<size_t>(i + reach)];
-            }
-            across.At(x, y) = acc;
+            across.At(x, y) = along(x, w, [&](int i) { return field.At(i, y); });
         }
     });
     Field out(w, h);
     ParallelRows(h, [&](int y) {
         for (int x = 0; x < w; ++x) {
-            float acc = 0.0f;
-            for (int i = std::max(-reach, -y); i <= std::min(reach, h - 1 - y); ++i) {
-                acc += across.At(x, y + i) * kernel[static_cast<size_t>(i + reach)];
-            }
-            out.At(x, y) = acc;
+            out.At(x, y) = along(y, h, [&](int i) { return across.At(x, i); });
         }
     });
     return out;
@@ -299,33 +323,12 @@ glm::vec3 ToneMap(glm::vec3 light) {
 }
 
 void Blit(Image& dst, const Image& src, int x, int y) {
-    for (int sy = 0; sy < src.height; ++sy) {
-        const int ty = y + sy;
-        if (ty < 0 || ty >= dst.height) {
-            continue;
-        }
-        for (int sx = 0; sx < src.width; ++sx) {
-            const int tx = x + sx;
-            if (tx >= 0 && tx < dst.width) {
-                dst.At(tx, ty) = src.At(sx, sy);
-            }
-        }
-    }
+    ForEachPlaced(dst, src, x, y, [](glm::vec4& to, const glm::vec4& from) { to = from; });
 }
 
 void Overlay(Image& dst, const Image& src, int x, int y, Blend blend) {
-    for (int sy = 0; sy < src.height; ++sy) {
-        const int ty = y + sy;
-        if (ty < 0 || ty >= dst.height) {
-            continue;
-        }
-        for (int sx = 0; sx < src.width; ++sx) {
-            const int tx = x + sx;
-            if (tx >= 0 && tx < dst.width) {
-                Composite(dst.At(tx, ty), src.At(sx, sy), blend);
-            }
-        }
-    }
+    ForEachPlaced(dst, src, x, y,
+                  [blend](glm::vec4& to, const glm::vec4& from) { Composite(to, from, blend); });
 }
 
 }  // namespace art

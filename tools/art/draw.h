@@ -64,8 +64,14 @@ void DrawSource(Image& image, const Source& source, Blend blend = Blend::Over, P
 // pixels, moved by `offset`, in `colour` (whose alpha scales it).
 void DropShadow(Image& image, glm::vec2 offset, float sigma, glm::vec4 colour, Blend blend = Blend::Behind);
 
-// Separable gaussian blur of a field (edges clamp to 0 outside).
-Field Blur(const Field& field, float sigma);
+// What a blur reads beyond the field's edge.
+enum class BlurEdge {
+    Zero,   // nothing: the edges darken
+    Clamp,  // the edge pixel, repeated
+};
+
+// Separable gaussian blur of a field, sigma in pixels; a sigma of 0 or less leaves it as it is.
+Field Blur(const Field& field, float sigma, BlurEdge edge = BlurEdge::Zero);
 Field AlphaOf(const Image& image);
 
 // Gives fully transparent pixels the colour of their visible neighbours (grown `passes` pixels

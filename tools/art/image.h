@@ -53,6 +53,10 @@ struct Field {
     std::vector<float> values;
 };
 
+// Bilinear sample of `image` at (x, y), pixel (i, j) covering [i, i + 1) x [j, j + 1) (its centre at
+// i + 0.5); beyond the edge pixels' centres the edge colour holds.
+glm::vec4 SampleClamped(const Image& image, float x, float y);
+
 enum class PngEncoding {
     Srgb,  // colour picture: linear RGB encoded to sRGB, dithered
     Data,  // data picture: values stored as they are (rounded)

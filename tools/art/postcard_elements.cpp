@@ -19,6 +19,20 @@ constexpr float kPi = 3.14159265f;
 
 }  // namespace
 
+const glm::vec3 kLampWarm = Hex(0xFFB45A);
+
+glm::vec4 Solid(uint32_t rgb) {
+    return {Hex(rgb), 1.0f};
+}
+
+void Sea(Canvas& canvas, float horizon, uint32_t far, uint32_t near) {
+    canvas.Below([horizon](float) { return horizon; },
+                 [=](glm::vec2 q, float) {
+                     const float t = Saturate((q.y - horizon) / (kCardHeight - horizon));
+                     return glm::vec4(glm::mix(Hex(far), Hex(near), std::pow(t, 0.6f)), 1.0f);
+                 });
+}
+
 void Houses(Canvas& canvas, const HouseRow& row) {
     Rng rng(SubSeed(canvas.seed(), 1000 + row.salt));
     float x = row.x0;

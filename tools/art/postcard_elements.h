@@ -1,6 +1,6 @@
 #pragma once
 // Things that recur in the postcard scenes, painted on a Canvas in card units (postcard_paint.h):
-// houses, a lighthouse, boats, trees, birds, people, kites, clouds, rain and snow.
+// the sea, houses, a lighthouse, boats, trees, birds, people, kites, clouds, rain and snow.
 //
 // Colours are linear light (use Hex). Silhouettes are filled opaque unless their colour's alpha says
 // otherwise; lamps and lit windows go to the canvas's light field.
@@ -15,6 +15,15 @@
 #include "tools/art/postcard_paint.h"
 
 namespace art {
+
+// The warm light of street lamps and lit windows.
+extern const glm::vec3 kLampWarm;
+
+// An opaque colour from 0xRRGGBB.
+glm::vec4 Solid(uint32_t rgb);
+
+// Water below `horizon`: `far` at the horizon, darkening towards `near` at the foot of the card.
+void Sea(Canvas& canvas, float horizon, uint32_t far, uint32_t near);
 
 struct HouseRow {
     float x0 = 0.0f;

@@ -15,19 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-glm::vec4 SampleClamped(const Image& image, float x, float y) {
-    const float fx = std::clamp(x - 0.5f, 0.0f, static_cast<float>(image.width - 1));
-    const float fy = std::clamp(y - 0.5f, 0.0f, static_cast<float>(image.height - 1));
-    const int x0 = static_cast<int>(fx);
-    const int y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, image.width - 1);
-    const int y1 = std::min(y0 + 1, image.height - 1);
-    const float tx = fx - static_cast<float>(x0);
-    const float ty = fy - static_cast<float>(y0);
-    return glm::mix(glm::mix(image.At(x0, y0), image.At(x1, y0), tx),
-                    glm::mix(image.At(x0, y1), image.At(x1, y1), tx), ty);
-}
-
 }  // namespace
 
 glm::vec3 Gradient(std::span<const ColourStop> stops, float t) {

@@ -22,20 +22,6 @@ using glm::vec3;
 using glm::vec4;
 
 constexpr float kPi = 3.14159265f;
-const vec3 kLampWarm = Hex(0xFFB45A);
-
-vec4 Solid(uint32_t rgb) {
-    return {Hex(rgb), 1.0f};
-}
-
-// Water below `horizon`: lighter at the horizon, darker close by.
-void Sea(Canvas& c, float horizon, uint32_t far, uint32_t near) {
-    c.Below([horizon](float) { return horizon; },
-            [=](vec2 q, float) {
-                const float t = Saturate((q.y - horizon) / (kCardHeight - horizon));
-                return vec4(glm::mix(Hex(far), Hex(near), std::pow(t, 0.6f)), 1.0f);
-            });
-}
 
 }  // namespace
 

@@ -21,20 +21,6 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-const vec3 kLampWarm = Hex(0xFFB45A);
-
-vec4 Solid(uint32_t rgb) {
-    return {Hex(rgb), 1.0f};
-}
-
-void Sea(Canvas& c, float horizon, uint32_t far, uint32_t near) {
-    c.Below([horizon](float) { return horizon; },
-            [=](vec2 q, float) {
-                const float t = Saturate((q.y - horizon) / (kCardHeight - horizon));
-                return vec4(glm::mix(Hex(far), Hex(near), std::pow(t, 0.6f)), 1.0f);
-            });
-}
-
 // Thin streaks of foam on a rough sea, longer close by.
 void WhiteCaps(Canvas& c, float horizon, int count, vec3 colour, float alpha) {
     Rng& rng = c.rng();

@@ -33,20 +33,6 @@ glm::vec4 Encode(glm::vec4 linear) {
     return {LinearToSrgb(linear.r), LinearToSrgb(linear.g), LinearToSrgb(linear.b), Saturate(linear.a)};
 }
 
-glm::vec4 SampleBilinear(const Image& image, float x, float y) {
-    const float fx = std::clamp(x - 0.5f, 0.0f, static_cast<float>(image.width - 1));
-    const float fy = std::clamp(y - 0.5f, 0.0f, static_cast<float>(image.height - 1));
-    const int x0 = static_cast<int>(fx);
-    const int y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, image.width - 1);
-    const int y1 = std::min(y0 + 1, image.height - 1);
-    const float tx = fx - static_cast<float>(x0);
-    const float ty = fy - static_cast<float>(y0);
-    const glm::vec4 a = glm::mix(image.At(x0, y0), image.At(x1, y0), tx);
-    const glm::vec4 b = glm::mix(image.At(x0, y1), image.At(x1, y1), tx);
-    return glm::mix(a, b, ty);
-}
-
 // One axis of a nine-slice: a target coordinate to a source coordinate.
 float SliceMap(float t, float target, float source, float lo, float hi) {
     if (lo + hi >= target) {
@@ -77,7 +63,7 @@ void Place(Image& sheet, const Image& encoded, glm::vec4 border, int x, int y, i
                 SliceMap(static_cast<float>(tx) + 0.5f, static_cast<float>(w), sw, border.x, border.z);
             const float sy =
                 SliceMap(static_cast<float>(ty) + 0.5f, static_cast<float>(h), sh, border.w, border.y);
-            const glm::vec4 s = SampleBilinear(encoded, sx, sy) * tint;
+            const glm::vec4 s = SampleClamped(encoded, sx, sy) * tint;
             glm::vec4& d = sheet.At(px, py);
             d = glm::vec4(glm::mix(glm::vec3(d), glm::vec3(s), s.a), 1.0f);
         }

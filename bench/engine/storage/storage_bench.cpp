@@ -3,11 +3,10 @@
 //   build/default/bench/engine/storage/storage_bench
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/common/bench_data_folder.h"
 #include "engine/storage/data_files.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/key_value_store.h"
@@ -20,24 +19,8 @@ const std::string& SaveText() {
     return text;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fw-bench-XXXXXX").string();
-        mPath = ::mkdtemp(pattern.data());
-        engine::SetDataFolder(mPath);
-    }
-    ~TempFolder() {
-        engine::SetDataFolder({});
-        std::filesystem::remove_all(mPath);
-    }
-
-private:
-    std::filesystem::path mPath;
-};
-
 void KeyValueSetString(benchmark::State& state) {
-    TempFolder folder;
+    bench::DataFolder folder;
     auto store = engine::KeyValueStore::OpenInDataFolder();
     for (auto _ : state) {
         store->SetString("djicq", SaveText());
@@ -46,7 +29,7 @@ void KeyValueSetString(benchmark::State& state) {
 BENCHMARK(KeyValueSetString);
 
 void KeyValueSetStringAndSave(benchmark::State& state) {
-    TempFolder folder;
+    bench::DataFolder folder;
     auto store = engine::KeyValueStore::OpenInDataFolder();
     for (auto _ : state) {
         store->SetString("djicq", SaveText());
@@ -56,7 +39,7 @@ void KeyValueSetStringAndSave(benchmark::State& state) {
 BENCHMARK(KeyValueSetStringAndSave)->Unit(benchmark::kMicrosecond);
 
 void KeyValueGetInt(benchmark::State& state) {
-    TempFolder folder;
+    bench::DataFolder folder;
     auto store = engine::KeyValueStore::OpenInDataFolder();
     store->SetInt("setting_sound", 1);
     for (auto _ : state) {
@@ -66,7 +49,7 @@ void KeyValueGetInt(benchmark::State& state) {
 BENCHMARK(KeyValueGetInt);
 
 void AtomicFileWrite(benchmark::State& state) {
-    TempFolder folder;
+    bench::DataFolder folder;
     for (auto _ : state) {
         engine::WriteFileAtomic("lund/pomt.txt", SaveText());
     }

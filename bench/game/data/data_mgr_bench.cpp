@@ -11,12 +11,11 @@
 //   the save thread. Target: under 200 us.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_data_folder.h"
 #include "engine/core/runtime.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/key_value_store.h"
@@ -27,24 +26,15 @@
 
 namespace {
 
+// The data folder with the settings store opened in it, as the game has them.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fw-bench-XXXXXX").string();
-        mPath = ::mkdtemp(pattern.data());
-        engine::SetDataFolder(mPath);
-        SettingsStore::Replace(engine::KeyValueStore::OpenInDataFolder());
-    }
-    ~TempFolder() {
-        SettingsStore::Replace(nullptr);
-        engine::SetDataFolder({});
-        std::filesystem::remove_all(mPath);
-    }
+    TempFolder() { SettingsStore::Replace(engine::KeyValueStore::OpenInDataFolder()); }
+    ~TempFolder() { SettingsStore::Replace(nullptr); }
 
 private:
-    std::filesystem::path mPath;
+    bench::DataFolder mFolder;  // first: made before the store opens in it, removed after it closes
 };
-
 // Steps frames back to back until the data is ready.
 void LoadUntilReady(engine::Runtime& runtime, DataMgr& data) {
     data.InitGameData(SystemLanguage::English);

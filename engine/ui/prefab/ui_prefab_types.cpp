@@ -68,6 +68,19 @@ Runtime* CurrentRuntime(FieldContext& context) {
     return runtime;
 }
 
+// An asset named by a string, handed to `load` with the current runtime; null is accepted and leaves
+// the field as it is.
+template <class Load>
+bool ReadAssetName(const nlohmann::json& v, FieldContext& context, Load load) {
+    if (!v.is_string()) {
+        return v.is_null();
+    }
+    if (Runtime* runtime = CurrentRuntime(context)) {
+        load(*runtime, v.get<std::string>());
+    }
+    return true;
+}
+
 }  // namespace
 
 #define FW_UI_ENUM_CODEC(Type, ...)                                             \
@@ -126,10 +139,12 @@ FW_UI_ENUM_CODEC(AnimatorUpdateMode, {"Normal", AnimatorUpdateMode::Normal},
 
 #undef FW_UI_ENUM_CODEC
 
-// [left, right, top, bottom]
-template <>
-struct FieldCodec<RectOffset> {
-    static bool Read(const nlohmann::json& v, RectOffset& out, FieldContext&) {
+namespace {
+
+// An array of four numbers into a value built from four floats in member order.
+template <class T>
+struct FourFloatCodec {
+    static bool Read(const nlohmann::json& v, T& out, FieldContext&) {
         float values[4];
         if (!detail::ReadFloats(v, values, 4)) {
             return false;
@@ -139,17 +154,15 @@ struct FieldCodec<RectOffset> {
     }
 };
 
+}  // namespace
+
+// [left, right, top, bottom]
 template <>
-struct FieldCodec<Rect> {
-    static bool Read(const nlohmann::json& v, Rect& out, FieldContext&) {
-        float values[4];
-        if (!detail::ReadFloats(v, values, 4)) {
-            return false;
-        }
-        out = {values[0], values[1], values[2], values[3]};
-        return true;
-    }
-};
+struct FieldCodec<RectOffset> : FourFloatCodec<RectOffset> {};
+
+// [x, y, width, height]
+template <>
+struct FieldCodec<Rect> : FourFloatCodec<Rect> {};
 
 template <>
 struct FieldCodec<ColorBlock> {
@@ -196,28 +209,20 @@ struct FieldCodec<std::shared_ptr<const Sprite>> {
 template <>
 struct FieldCodec<std::shared_ptr<const Texture>> {
     static bool Read(const nlohmann::json& v, std::shared_ptr<const Texture>& out, FieldContext& context) {
-        if (!v.is_string()) {
-            return v.is_null();
-        }
-        if (Runtime* runtime = CurrentRuntime(context)) {
-            if (auto sprite = UIAssets::Of(*runtime).TextureSprite(v.get<std::string>())) {
+        return ReadAssetName(v, context, [&out](Runtime& runtime, const std::string& name) {
+            if (auto sprite = UIAssets::Of(runtime).TextureSprite(name)) {
                 out = sprite->texture;
             }
-        }
-        return true;
+        });
     }
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<UIFont>> {
     static bool Read(const nlohmann::json& v, std::shared_ptr<UIFont>& out, FieldContext& context) {
-        if (!v.is_string()) {
-            return v.is_null();
-        }
-        if (Runtime* runtime = CurrentRuntime(context)) {
-            out = UIAssets::Of(*runtime).Font(v.get<std::string>());
-        }
-        return true;
+        return ReadAssetName(v, context, [&out](Runtime& runtime, const std::string& name) {
+            out = UIAssets::Of(runtime).Font(name);
+        });
     }
 };
 
@@ -229,13 +234,9 @@ struct FieldCodec<std::shared_ptr<const AnimatorController>> {
             out = AnimatorController::FromJson(v);
             return out != nullptr;
         }
-        if (!v.is_string()) {
-            return v.is_null();
-        }
-        if (Runtime* runtime = CurrentRuntime(context)) {
-            out = UIAssets::Of(*runtime).Controller(v.get<std::string>());
-        }
-        return true;
+        return ReadAssetName(v, context, [&out](Runtime& runtime, const std::string& name) {
+            out = UIAssets::Of(runtime).Controller(name);
+        });
     }
 };
 
@@ -243,17 +244,13 @@ struct FieldCodec<std::shared_ptr<const AnimatorController>> {
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
     static bool Read(const nlohmann::json& v, std::shared_ptr<Material>& out, FieldContext& context) {
-        if (!v.is_string()) {
-            return v.is_null();
-        }
-        if (Runtime* runtime = CurrentRuntime(context)) {
-            if (auto shader = Rendering::Of(*runtime).FindShader(v.get<std::string>())) {
+        return ReadAssetName(v, context, [&out, &context](Runtime& runtime, const std::string& name) {
+            if (auto shader = Rendering::Of(runtime).FindShader(name)) {
                 out = std::make_shared<Material>(std::move(shader));
             } else {
-                context.Warn("no shader \"" + v.get<std::string>() + "\"");
+                context.Warn("no shader \"" + name + "\"");
             }
-        }
-        return true;
+        });
     }
 };
 

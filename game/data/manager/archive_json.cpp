@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "game/data/json_text.h"
+#include "game/data/table_text.h"
 
 namespace ArchiveJson {
 namespace {
@@ -220,15 +221,8 @@ ArchiveRecord ReadRecord(const Json& root) {
 }  // namespace
 
 bool IsMoneyText(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    // A digit text without its sign.
+    return !text.starts_with('-') && TableText::IsDigitText(text);
 }
 
 std::string Write(const ArchiveRecord& record) {

@@ -139,6 +139,10 @@ private:
     // After a message about multiple `announced` (1 for an end): the boost in force, when another,
     // is announced again.
     void AnnounceRunningBoost(int announced);
+    // The boost countdown in `slot` (added to this object when missing), started for `time` seconds with
+    // the given tick and end unless it is already running. Null when no timer could be added.
+    Timer* StartBoostTimer(engine::Handle<Timer>& slot, float time, void (GameMgr::*onTick)(float),
+                           void (GameMgr::*onComplete)());
 
     engine::Handle<Timer> mTwiceSpeedTimer;
     engine::Handle<Timer> mTripleSpeedTimer;

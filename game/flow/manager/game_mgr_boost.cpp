@@ -107,52 +107,41 @@ void GameMgr::OnTripleCallBack(bool watched) {
     }
 }
 
-void GameMgr::TirggerTwiceSpeedTimer(float time) {
-    if (mTwiceSpeedTimer.Get() == nullptr) {
-        mTwiceSpeedTimer = gameObject()->AddComponent<Timer>();
+Timer* GameMgr::StartBoostTimer(engine::Handle<Timer>& slot, float time, void (GameMgr::*onTick)(float),
+                                void (GameMgr::*onComplete)()) {
+    if (slot.Get() == nullptr) {
+        slot = gameObject()->AddComponent<Timer>();
     }
-    Timer* timer = mTwiceSpeedTimer.Get();
+    Timer* timer = slot.Get();
     if (timer != nullptr && !timer->IsRunning()) {
+        // The manager may go before its timer does: the callbacks reach it through a handle.
         const engine::Handle<GameMgr> self(this);
         timer->StartCountTime(
             time,
-            [self](float remain) {
+            [self, onTick](float remain) {
                 if (GameMgr* game = self.Get()) {
-                    game->OnTwiceTick(remain);
+                    (game->*onTick)(remain);
                 }
             },
-            [self] {
+            [self, onComplete] {
                 if (GameMgr* game = self.Get()) {
-                    game->OnTwiceComplete();
+                    (game->*onComplete)();
                 }
             },
             false, true);
     }
+    return timer;
+}
+
+void GameMgr::TirggerTwiceSpeedTimer(float time) {
+    const Timer* timer =
+        StartBoostTimer(mTwiceSpeedTimer, time, &GameMgr::OnTwiceTick, &GameMgr::OnTwiceComplete);
     Debuger::LogError("TwiceSpeedTimer State: Time=", FloatText(time),
                       ", IsRunning=", timer != nullptr && timer->IsRunning() ? "True" : "False");
 }
 
 void GameMgr::TirggerTripleSpeedTimer(float time) {
-    if (mTripleSpeedTimer.Get() == nullptr) {
-        mTripleSpeedTimer = gameObject()->AddComponent<Timer>();
-    }
-    Timer* timer = mTripleSpeedTimer.Get();
-    if (timer != nullptr && !timer->IsRunning()) {
-        const engine::Handle<GameMgr> self(this);
-        timer->StartCountTime(
-            time,
-            [self](float remain) {
-                if (GameMgr* game = self.Get()) {
-                    game->OnTripleTick(remain);
-                }
-            },
-            [self] {
-                if (GameMgr* game = self.Get()) {
-                    game->OnTripleComplete();
-                }
-            },
-            false, true);
-    }
+    StartBoostTimer(mTripleSpeedTimer, time, &GameMgr::OnTripleTick, &GameMgr::OnTripleComplete);
 }
 
 void GameMgr::OnTwiceTick(float remain) {

@@ -21,14 +21,11 @@
 #include "engine/storage/wall_clock.h"
 #include "framework/settings/settings_store.h"
 #include "game/data/big_value.h"
-#include "game/data/enter_game_flag.h"
 #include "game/data/manager/archive_scramble.h"
 #include "game/data/manager/data_mgr.h"
-#include "game/data/manager/game_flags.h"
 #include "game/flow/app_const.h"
 #include "game/flow/data_response.h"
 #include "game/flow/game_clock.h"
-#include "game/flow/game_flow_state.h"
 #include "game/flow/game_response.h"
 #include "game/flow/manager/game_mgr.h"
 #include "game/flow/manager/game_start_state.h"
@@ -36,6 +33,7 @@
 #include "game/sdk/sdk_android.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/data/manager/data_fixture.h"
+#include "tests/game/support/game_statics.h"
 
 namespace {
 
@@ -53,7 +51,7 @@ std::string ReadText(const std::filesystem::path& file) {
 class GameBootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        game_test::ResetGameStatics();
         assets = folder.Path() / "assets";
         std::filesystem::create_directories(assets / "Config");
         for (const auto& [name, text] : data_test::FixtureTables()) {
@@ -68,15 +66,7 @@ protected:
         runtime.reset();
         GameClock::SetSource({});
         engine::DisableCrashReporter();
-        Reset();
-    }
-    static void Reset() {
-        GameFlags::SetNewer(false);
-        GameFlags::SetLockAD(false);
-        EnterGameFlag::Set(false);
-        GameFlowState::Reset();
-        DataMgr::Hooks() = {};
-        AppConst::GameVerison = "alpha";
+        game_test::ResetGameStatics();
     }
 
     void Boot() {

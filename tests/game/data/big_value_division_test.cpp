@@ -8,11 +8,12 @@
 
 #include "game/data/big_value.h"
 
+#include "tests/game/data/digit_texts.h"
+
 namespace {
 
-std::string Repeat(char c, std::size_t n) {
-    return std::string(n, c);
-}
+using data_test::RandomDigits;
+using data_test::Repeat;
 
 // The float-range quotient by the C library: strtof reads the operands, the division is done in
 // float, "%.2f" rounds the exact binary value to two places (halves to even) and "%.15G" writes the
@@ -28,17 +29,6 @@ std::string ReferenceQuotient(const std::string& a, const std::string& b) {
     char text[64];
     std::snprintf(text, sizeof(text), "%.15G", value);
     return text;
-}
-
-std::string RandomDigits(std::mt19937_64& random, std::size_t length) {
-    std::string digits(length, '0');
-    for (std::size_t i = 0; i < length; ++i) {
-        digits[i] = static_cast<char>('0' + random() % 10);
-    }
-    if (digits[0] == '0') {
-        digits[0] = static_cast<char>('1' + random() % 9);
-    }
-    return digits;
 }
 
 TEST(BigValueDivision, EarlyAnswers) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "framework/log/debuger.h"
+#include "tests/game/data/log_capture.h"
 
 namespace {
 
@@ -18,24 +17,7 @@ const char* const kUnits[] = {"K",  "M",  "B",  "T",  "a",  "b",  "c",  "d",  "e
 
 class BigValueStringUtilTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mSavedLevel = Debuger::debugLevel();
-        mSavedTime = Debuger::EnableDebugTime();
-        Debuger::SetDebugLevel(DebugLevel::WARNING);
-        Debuger::SetEnableDebugTime(false);
-    }
-    void TearDown() override {
-        Debuger::SetDebugLevel(mSavedLevel);
-        Debuger::SetEnableDebugTime(mSavedTime);
-    }
-
-    std::vector<std::string> lines;
-    engine::ScopedLogSink capture{
-        [this](engine::LogSeverity, std::string_view text) { lines.emplace_back(text); }};
-
-private:
-    DebugLevel mSavedLevel{};
-    bool mSavedTime{};
+    LogCapture log;
 };
 
 TEST_F(BigValueStringUtilTest, UnitTable) {
@@ -76,7 +58,7 @@ TEST_F(BigValueStringUtilTest, ShortForms) {
     for (const Case& c : cases) {
         EXPECT_EQ(BigValueStringUtil::ToBigValueString(c.src), c.shown) << c.src;
     }
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(BigValueStringUtilTest, EveryUnitBoundary) {
@@ -111,17 +93,17 @@ TEST_F(BigValueStringUtilTest, NegativeAmounts) {
     const BigValueString parts = BigValueStringUtil::Convert("-1234", true);
     EXPECT_EQ(parts.number, "");
     EXPECT_EQ(parts.identifier, "----");
-    EXPECT_EQ(lines, std::vector<std::string>{"BigValueStringUtil.Convert(): src = -1234"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"BigValueStringUtil.Convert(): src = -1234"});
     EXPECT_EQ(BigValueStringUtil::ToBigValueString("-1"), "----");
 
-    lines.clear();
+    log.Clear();
     const BigValueString signedParts = BigValueStringUtil::Convert("-1234", false);
     EXPECT_EQ(signedParts.number, "-1.23");
     EXPECT_EQ(signedParts.identifier, "K");
     EXPECT_TRUE(signedParts.isFloat);
     EXPECT_EQ(signedParts.floatCount, 2);
     EXPECT_EQ(BigValueStringUtil::Convert("-12", false).ToString(), "-12");
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(BigValueStringUtilTest, PartsAndDecimals) {

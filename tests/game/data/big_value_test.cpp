@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/data/digit_texts.h"
+
 namespace {
 
-std::string Repeat(char c, std::size_t n) {
-    return std::string(n, c);
-}
+using data_test::RandomDigits;
+using data_test::Repeat;
 
 // Reference arithmetic for values up to 38 digits, independent of the code under test.
 __extension__ typedef __int128 Wide;
@@ -39,17 +40,6 @@ std::string FromWide(Wide value) {
         magnitude /= 10;
     }
     return negative ? "-" + digits : digits;
-}
-
-std::string RandomDigits(std::mt19937_64& random, std::size_t length) {
-    std::string digits(length, '0');
-    for (std::size_t i = 0; i < length; ++i) {
-        digits[i] = static_cast<char>('0' + random() % 10);
-    }
-    if (digits[0] == '0') {
-        digits[0] = static_cast<char>('1' + random() % 9);
-    }
-    return digits;
 }
 
 std::string ErrorOf(const std::function<void()>& action) {

@@ -7,31 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "framework/log/debuger.h"
+#include "tests/game/data/log_capture.h"
 
 namespace {
 
 class GameExTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mSavedLevel = Debuger::debugLevel();
-        mSavedTime = Debuger::EnableDebugTime();
-        Debuger::SetDebugLevel(DebugLevel::LOG);
-        Debuger::SetEnableDebugTime(false);
-    }
-    void TearDown() override {
-        Debuger::SetDebugLevel(mSavedLevel);
-        Debuger::SetEnableDebugTime(mSavedTime);
-    }
-
-    std::vector<std::string> lines;
-    engine::ScopedLogSink capture{
-        [this](engine::LogSeverity, std::string_view text) { lines.emplace_back(text); }};
-
-private:
-    DebugLevel mSavedLevel{};
-    bool mSavedTime{};
+    LogCapture log;
 };
 
 TEST_F(GameExTest, MultipliesByTheRoundedFactor) {
@@ -68,7 +50,7 @@ TEST_F(GameExTest, MultipliesByTheRoundedFactor) {
             << c.value << " x " << c.ft;
         EXPECT_EQ(GameEx::TryBigValueMultiplyDecimal(BigValue(c.value), c.ft), c.result);
     }
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(GameExTest, FailureLogsAndIsDistinguishable) {
@@ -85,10 +67,10 @@ TEST_F(GameExTest, FailureLogsAndIsDistinguishable) {
         {"100", -std::numeric_limits<float>::infinity(), "BigValue count error: -Infinity"},
     };
     for (const Case& c : cases) {
-        lines.clear();
+        log.Clear();
         EXPECT_EQ(GameEx::TryBigValueMultiplyDecimal(BigValue(c.value), c.ft), std::nullopt);
         EXPECT_EQ(GameEx::BigValueMultiplyDecimal(BigValue(c.value), c.ft), "-1");
-        EXPECT_EQ(lines, (std::vector<std::string>{c.line, c.line})) << c.value;
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{c.line, c.line})) << c.value;
     }
 }
 

@@ -26,6 +26,19 @@ protected:
         button->onClick.Add([this] { ++clicks; });
         return button;
     }
+    // Colours that switch at once (no fade), so a tint can be checked right after a frame.
+    static engine::ColorBlock InstantColors() {
+        engine::ColorBlock colors;
+        colors.fadeDuration = 0.0f;
+        return colors;
+    }
+    // A button in the middle of the canvas with the instant colours, after its first frame.
+    Button* MakeInstantButton() {
+        Button* button = MakeButton(mCanvas);
+        button->SetColors(InstantColors());
+        Step();
+        return button;
+    }
     static engine::Color Tint(const Button* button) {
         const engine::Graphic* graphic = button->targetGraphic();
         return graphic != nullptr ? graphic->tint() : engine::Color(-1.0f);
@@ -53,11 +66,8 @@ protected:
 };
 
 TEST_F(WidgetsTest, ButtonClicksOnlyWhileEnabledAndInteractable) {
-    Button* button = MakeButton(mCanvas);
-    engine::ColorBlock colors;
-    colors.fadeDuration = 0.0f;
-    button->SetColors(colors);
-    Step();
+    const engine::ColorBlock colors = InstantColors();
+    Button* button = MakeInstantButton();
     Tap(540, 960);
     EXPECT_EQ(clicks, 1);
 
@@ -84,11 +94,8 @@ TEST_F(WidgetsTest, ButtonClicksOnlyWhileEnabledAndInteractable) {
 }
 
 TEST_F(WidgetsTest, ButtonTintsThroughItsStates) {
-    Button* button = MakeButton(mCanvas);
-    engine::ColorBlock colors;
-    colors.fadeDuration = 0.0f;
-    button->SetColors(colors);
-    Step();
+    engine::ColorBlock colors = InstantColors();
+    Button* button = MakeInstantButton();
     Down(540, 960);
     Step();
     EXPECT_EQ(button->currentSelectionState(), engine::Selectable::SelectionState::Pressed);

@@ -89,6 +89,15 @@ TEST(ArchiveJson, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
     EXPECT_TRUE(ArchiveJson::Read(text));
 }
 
+TEST(ArchiveJson, MoneyTextIsDigitsOnly) {
+    for (const char* money : {"0", "7", "007", "120", "18446744073709551616000"}) {
+        EXPECT_TRUE(ArchiveJson::IsMoneyText(money)) << money;
+    }
+    for (const char* other : {"", "-", "-1", "+1", "1.5", "1e5", " 1", "1 ", "12a", "--1"}) {
+        EXPECT_FALSE(ArchiveJson::IsMoneyText(other)) << other;
+    }
+}
+
 TEST(ArchiveJson, MissingMembersKeepTheirDefaults) {
     const auto read =
         ArchiveJson::Read(R"({"GameVersionCode":"1.2.0","AllGold":"5","Fireworks":[{}],"X":[1,2]})");

@@ -5,16 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/crash/crash_reporter.h"
 #include "engine/storage/wall_clock.h"
-#include "game/data/enter_game_flag.h"
-#include "game/data/manager/game_flags.h"
-#include "game/flow/app_const.h"
 #include "game/flow/data_response.h"
 #include "game/flow/game_clock.h"
-#include "game/flow/game_flow_state.h"
 #include "game/flow/manager/game_start_state.h"
 #include "game/sdk/ad_manager.h"
 #include "game/sdk/native_side.h"
-#include "game/sdk/sdk_manager.h"
+#include "tests/game/support/game_statics.h"
 
 namespace game_test {
 
@@ -36,22 +32,8 @@ int ScriptedRandom::Range(int min, int max) {
     return value;
 }
 
-void GameFixture::ResetStatics() {
-    GameFlags::SetNewer(false);
-    GameFlags::SetLockAD(false);
-    EnterGameFlag::Set(false);
-    GameFlowState::Reset();
-    DataMgr::Hooks() = {};
-    AppConst::GameVerison = "alpha";
-    AppConst::AdInterstitialBoostCD = 0;
-    AppConst::AdInterstitialBoostTimeCD = 0;
-    AppConst::AdInterstitialOffLineCD = 0;
-    AppConst::AdInterstitialOffLineTimeCD = 60;
-    SDKManager::SDKInitResult.clear();
-}
-
 void GameFixture::SetUp() {
-    ResetStatics();
+    ResetGameStatics();
     now = StartTicks();
     GameClock::SetSource([this] { return now; });
     GameRandom::Shared().SetSource(&random);
@@ -68,7 +50,7 @@ void GameFixture::TearDown() {
     GameClock::SetSource({});
     GameRandom::Shared().SetSource(nullptr);
     engine::DisableCrashReporter();
-    ResetStatics();
+    ResetGameStatics();
 }
 
 void GameFixture::StartGame(const std::map<std::string, std::string>& tables) {
@@ -96,7 +78,7 @@ void GameFixture::Restart(const std::map<std::string, std::string>& tables) {
     mEnterGame.Unsubscribe();
     runtime.reset();
     folder.ReopenStore();
-    ResetStatics();
+    ResetGameStatics();
     runtime = std::make_unique<engine::Runtime>();
     StartGame(tables);
 }

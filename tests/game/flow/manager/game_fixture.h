@@ -90,7 +90,6 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
 
 private:
-    void ResetStatics();
     engine::Subscription mEnterGame;
 };
 
