@@ -20,17 +20,11 @@
 #include "game/flow/game_flow_state.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/data/manager/data_fixture.h"
+#include "tests/game/support/game_statics.h"
 
 namespace {
 
-void ResetGameStatics() {
-    GameFlags::SetNewer(false);
-    GameFlags::SetLockAD(false);
-    EnterGameFlag::Set(false);
-    GameFlowState::Reset();
-    DataMgr::Hooks() = {};
-    AppConst::GameVerison = "alpha";
-}
+using game_test::ResetGameStatics;
 
 class GameRunTest : public ::testing::TestWithParam<bool> {
 protected:

@@ -14,12 +14,12 @@
 // Target: under 5 us per explosion.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_data_folder.h"
 #include "engine/core/runtime.h"
 #include "engine/crash/crash_reporter.h"
 #include "engine/storage/data_folder.h"
@@ -39,9 +39,6 @@ namespace {
 class BenchGame {
 public:
     BenchGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fw-bench-XXXXXX").string();
-        mPath = ::mkdtemp(pattern.data());
-        engine::SetDataFolder(mPath);
         SettingsStore::Replace(engine::KeyValueStore::OpenInDataFolder());
         Debuger::SetDebugLevel(DebugLevel::ERROR);
         // Each benchmark boots a new game in this process: the previous one's flags go first (the
@@ -80,8 +77,6 @@ public:
         mRuntime.reset();
         engine::DisableCrashReporter();
         SettingsStore::Replace(nullptr);
-        engine::SetDataFolder({});
-        std::filesystem::remove_all(mPath);
     }
 
     std::string name;
@@ -89,7 +84,7 @@ public:
     float rate = 0;
 
 private:
-    std::filesystem::path mPath;
+    bench::DataFolder mFolder;  // first in, last out: the game's files live there
     std::unique_ptr<engine::Runtime> mRuntime;
     engine::Subscription mMoney;
     engine::Subscription mExp;
