@@ -103,6 +103,12 @@ engine::GameObject& MakeBanner(engine::GameObject& root, engine::UIAssets& asset
     AddImage(Child(banner, "edge", {0.0f, 6.0f}), assets, "", kAmber, false);
     engine::GameObject& text = Stretched(banner, "lb_banner");
     AddLabel(text, label, 46, kInk, true);
+    // The "Ad" mark real banners carry in a corner.
+    engine::GameObject& mark = Child(banner, "mark", {76.0f, 44.0f}, {20.0f, 0.0f});
+    RectOf(mark).SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    RectOf(mark).SetPivot({0.0f, 0.5f});
+    AddImage(mark, assets, "badge_new", kAmber, false);
+    AddLabel(Stretched(mark, "lb_mark"), "Ad", 28, kPaper, true);
     banner.SetActive(false);
     return banner;
 }
@@ -143,17 +149,24 @@ void SimulatedAdOverlay::Build(engine::Runtime& runtime) {
     engine::GameObject& ad = Stretched(root, "ad");
     AddImage(Stretched(ad, "bg"), assets, "", kBackdrop, true);  // takes every touch off the game
 
-    engine::GameObject& panel = Child(ad, "panel", {880.0f, 1040.0f});
+    engine::GameObject& panel = Child(ad, "panel", {880.0f, 960.0f});
     AddImage(panel, assets, "panel_popup", {1.0f, 1.0f, 1.0f, 1.0f}, true);
-    AddLabel(Child(panel, "lb_title", {800.0f, 110.0f}, {0.0f, 370.0f}), "simulated ad", 80, kGold, true);
-    AddImage(Child(panel, "divider", {620.0f, 12.0f}, {0.0f, 296.0f}), assets, "divider", kAmber, false);
-    mKind = &AddLabel(Child(panel, "lb_kind", {800.0f, 76.0f}, {0.0f, 220.0f}), "", 54, kAmber, true);
-    mPlacement = &AddLabel(Child(panel, "lb_placement", {800.0f, 56.0f}, {0.0f, 146.0f}), "", 36, kMuted);
-    engine::GameObject& ring = Child(panel, "ring", {260.0f, 260.0f}, {0.0f, -60.0f});
-    AddImage(ring, assets, "ring_frame", kAmber, false).SetType(engine::ImageType::Simple);
+    AddLabel(Child(panel, "lb_title", {800.0f, 110.0f}, {0.0f, 332.0f}), "simulated ad", 80, kGold, true);
+    AddImage(Child(panel, "divider", {620.0f, 12.0f}, {0.0f, 260.0f}), assets, "divider", kAmber, false);
+    mKind = &AddLabel(Child(panel, "lb_kind", {800.0f, 76.0f}, {0.0f, 186.0f}), "", 54, kAmber, true);
+    mPlacement = &AddLabel(Child(panel, "lb_placement", {800.0f, 56.0f}, {0.0f, 114.0f}), "", 36, kMuted);
+    // The ring empties as the seconds run out.
+    engine::GameObject& ring = Child(panel, "ring", {260.0f, 260.0f}, {0.0f, -76.0f});
+    AddImage(ring, assets, "ring_frame", {1.0f, 1.0f, 1.0f, 1.0f}, false).SetType(engine::ImageType::Simple);
+    engine::UIImage& fill = AddImage(Stretched(ring, "fill"), assets, "ring_fill", kAmber, false);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Radial360);
+    fill.SetFillOrigin(static_cast<int>(engine::Origin360::Top));
+    fill.SetFillClockwise(true);
+    mRingFill = &fill;
     mCountdown = &AddLabel(Stretched(ring, "lb_countdown"), "", 120, kGold, true);
-    mSecondsCaption = &AddLabel(Child(panel, "lb_seconds", {800.0f, 56.0f}, {0.0f, -236.0f}), "", 38, kBody);
-    mHint = &AddLabel(Child(panel, "lb_hint", {780.0f, 56.0f}, {0.0f, -380.0f}), "", 34, kMuted);
+    mSecondsCaption = &AddLabel(Child(panel, "lb_seconds", {800.0f, 56.0f}, {0.0f, -250.0f}), "", 38, kBody);
+    mHint = &AddLabel(Child(panel, "lb_hint", {780.0f, 56.0f}, {0.0f, -350.0f}), "", 34, kMuted);
 
     engine::GameObject& close = Child(ad, "btn_close", {132.0f, 132.0f}, {-48.0f, -48.0f});
     RectOf(close).SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -187,6 +200,7 @@ void SimulatedAdOverlay::OnAdShown(const SimulatedAdState& state) {
     if (engine::Text* hint = mHint.Get()) {
         hint->SetText(rewarded ? "Watch it to the end for the reward" : "The game goes on when it ends");
     }
+    mTotalSeconds = state.remainingSeconds;
     ShowCountdown(state.remainingSeconds);
     ad->SetActive(true);
 }
@@ -218,6 +232,10 @@ void SimulatedAdOverlay::OnBannerChanged(SimulatedBanner banner, bool visible, s
 void SimulatedAdOverlay::ShowCountdown(int seconds) {
     if (engine::Text* countdown = mCountdown.Get()) {
         countdown->SetText(std::to_string(seconds));
+    }
+    if (engine::UIImage* fill = mRingFill.Get()) {
+        fill->SetFillAmount(
+            mTotalSeconds > 0 ? static_cast<float>(seconds) / static_cast<float>(mTotalSeconds) : 0.0f);
     }
     if (engine::Text* caption = mSecondsCaption.Get()) {
         caption->SetText(seconds == 1 ? "second left" : "seconds left");

@@ -8,9 +8,10 @@
 // What it shows:
 // - The ad ("ad"): a dark backdrop over the whole screen that takes every touch, so nothing reaches the
 //   game or its windows; a panel with "simulated ad", the kind ("rewarded video" / "interstitial"), the
-//   placement and the whole seconds left; and a close button ("ad/btn_close") in the top-right corner
-//   that ends the ad early through SimulatedNativeSide::CancelAd (a rewarded video then fails as
-//   "cancelled"). Shown on OnAdShown, counted down on OnAdCountdown, hidden on OnAdHidden.
+//   placement and the whole seconds left in a ring that empties with them; and a close button
+//   ("ad/btn_close") in the top-right corner that ends the ad early through
+//   SimulatedNativeSide::CancelAd (a rewarded video then fails as "cancelled"). Shown on OnAdShown,
+//   counted down on OnAdCountdown, hidden on OnAdHidden.
 // - The banners ("banner_bottom", "banner_native"): strips kBannerHeight design units high labelled
 //   "simulated banner" / "simulated native banner", where the game's position says: "bottom" and "top"
 //   span the width; "bottom_left", "bottom_right", "top_left" and "top_right" are kBannerWidth wide in
@@ -39,6 +40,7 @@ class GameObject;
 class RectTransform;
 class Runtime;
 class Text;
+class UIImage;
 }  // namespace engine
 
 class SimulatedNativeSide;
@@ -77,9 +79,11 @@ private:
     engine::Handle<engine::Text> mKind;
     engine::Handle<engine::Text> mPlacement;
     engine::Handle<engine::Text> mCountdown;
+    engine::Handle<engine::UIImage> mRingFill;
     engine::Handle<engine::Text> mSecondsCaption;
     engine::Handle<engine::Text> mHint;
     engine::Handle<engine::GameObject> mBottomBanner;
     engine::Handle<engine::GameObject> mNativeBanner;
     engine::Subscription mCloseClicked;
+    int mTotalSeconds = 0;  // of the ad on screen
 };

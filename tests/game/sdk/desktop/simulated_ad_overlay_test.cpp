@@ -92,6 +92,7 @@ TEST_F(OverlayGame, AnAdShowsItsKindPlacementAndCountdownUntilItEnds) {
     EXPECT_EQ(TextOf("ad/panel/lb_placement"), "placement: rewardvideo");
     EXPECT_EQ(TextOf("ad/panel/ring/lb_countdown"), "5");
     EXPECT_EQ(TextOf("ad/panel/lb_seconds"), "seconds left");
+    EXPECT_FLOAT_EQ(Part("ad/panel/ring/fill").GetComponent<engine::UIImage>()->fillAmount(), 1.0f);
 
     // The countdown goes on in real time while the game's time stands still.
     std::vector<std::string> seen{TextOf("ad/panel/ring/lb_countdown")};
@@ -99,6 +100,9 @@ TEST_F(OverlayGame, AnAdShowsItsKindPlacementAndCountdownUntilItEnds) {
         runtime->Step(0.5);
         if (AdShown() && TextOf("ad/panel/ring/lb_countdown") != seen.back()) {
             seen.push_back(TextOf("ad/panel/ring/lb_countdown"));
+            // The ring empties with the seconds.
+            EXPECT_FLOAT_EQ(Part("ad/panel/ring/fill").GetComponent<engine::UIImage>()->fillAmount(),
+                            std::stof(seen.back()) / 5.0f);
             if (seen.back() == "1") {
                 EXPECT_EQ(TextOf("ad/panel/lb_seconds"), "second left");
             }
