@@ -185,7 +185,7 @@ void SimulatedAdOverlay::Build(engine::Runtime& runtime) {
 }
 
 void SimulatedAdOverlay::OnAdShown(const SimulatedAdState& state) {
-    LoggingAdPresenter().OnAdShown(state);
+    mLog.OnAdShown(state);
     engine::GameObject* ad = mAd.Get();
     if (ad == nullptr) {
         return;
@@ -206,19 +206,19 @@ void SimulatedAdOverlay::OnAdShown(const SimulatedAdState& state) {
 }
 
 void SimulatedAdOverlay::OnAdCountdown(const SimulatedAdState& state) {
-    LoggingAdPresenter().OnAdCountdown(state);
+    mLog.OnAdCountdown(state);
     ShowCountdown(state.remainingSeconds);
 }
 
 void SimulatedAdOverlay::OnAdHidden(const SimulatedAdState& state, bool cancelled) {
-    LoggingAdPresenter().OnAdHidden(state, cancelled);
+    mLog.OnAdHidden(state, cancelled);
     if (engine::GameObject* ad = mAd.Get()) {
         ad->SetActive(false);
     }
 }
 
 void SimulatedAdOverlay::OnBannerChanged(SimulatedBanner banner, bool visible, std::string_view position) {
-    LoggingAdPresenter().OnBannerChanged(banner, visible, position);
+    mLog.OnBannerChanged(banner, visible, position);
     engine::GameObject* strip = (banner == SimulatedBanner::Bottom ? mBottomBanner : mNativeBanner).Get();
     if (strip == nullptr) {
         return;

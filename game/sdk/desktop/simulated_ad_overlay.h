@@ -25,8 +25,9 @@
 // is paused (which the ad does). Without a drawing device everything but the drawing still runs.
 //
 // Contracts: Create builds the objects in the runtime's scene at once (hidden until something shows).
-// The objects belong to the scene; once they are gone the presenter's calls do nothing. The side is
-// held weakly (it holds the presenter). Main thread only.
+// Every call also writes LoggingAdPresenter's line, so a run that draws nothing still tells. The
+// objects belong to the scene; once they are gone the calls only log. The side is held weakly (it
+// holds the presenter). Main thread only.
 
 #include <memory>
 #include <string_view>
@@ -74,6 +75,7 @@ private:
     void PlaceBanner(engine::RectTransform& banner, std::string_view position);
 
     std::weak_ptr<SimulatedNativeSide> mSide;
+    LoggingAdPresenter mLog;  // the same facts in the log, for runs that draw nothing
     engine::Handle<engine::GameObject> mRoot;
     engine::Handle<engine::GameObject> mAd;
     engine::Handle<engine::Text> mKind;
