@@ -19,6 +19,7 @@
 #include "game/flow/manager/game_start_state.h"
 #include "game/sdk/ad_manager.h"
 #include "game/sdk/desktop/desktop_native_side.h"
+#include "game/sdk/desktop/simulated_ad_overlay.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void BuildGameScene(engine::Runtime& runtime, const GameBootOptions& options) {
     if (options.simulatedNative) {
         native = DesktopNativeSide::Install(
             runtime, options.nativeConfig ? *options.nativeConfig : LoadSimulatedNativeConfig());
+        native->Side().SetPresenter(SimulatedAdOverlay::Create(runtime, native->SharedSide()));
     }
 
     engine::GameObject* entry = scene.CreateGameObject("GameMgr");

@@ -11,7 +11,9 @@
 // It makes, in this order:
 // - the native side: with simulatedNative the desktop's simulated native side (its settings from
 //   "native/simulation.json" in the data folder, or `nativeConfig` when given) is installed, so the
-//   bridge becomes the Android bridge over it; otherwise none, and the bridge is the base bridge;
+//   bridge becomes the Android bridge over it, and its ads and banners are drawn by a
+//   SimulatedAdOverlay (a canvas above everything, hidden until an ad or a banner shows); otherwise
+//   none, and the bridge is the base bridge;
 // - "GameMgr", carrying DataMgr (its tables read from `assets`) and GameMgr, kept across scene loads;
 // - "Biuding2d", the opening animation: an animator that idles until the trigger "EnterGame", then
 //   plays the opening state (kOpeningSeconds long), whose GameStartState starts the game at its end.
@@ -21,8 +23,9 @@
 // logic listener has taken DataMgr's initGameLogic hook, makes the ad manager at that step.
 //
 // Contracts: call once per runtime, before its first frame, on the main thread. The objects belong to
-// the scene and go with it; so does the native side (uninstalled when the scene is torn down). The
-// game adds nothing that draws, so a scene built before (the sky, the clouds, the sea) stays visible.
+// the scene and go with it; so does the native side (uninstalled when the scene is torn down). Apart
+// from that hidden overlay the boot adds nothing that draws, so a scene built before (the sky, the
+// clouds, the sea) stays visible.
 
 #include <filesystem>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 // The desktop game's native side: the simulated native side, driven by a running game.
 //
-//   // in the game's set-up, unless the player asked for --no-native:
-//   std::unique_ptr<DesktopNativeSide> native = DesktopNativeSide::Install(runtime,
-//   LoadSimulatedNativeConfig()); native->Side().SetPresenter(overlayWindow);   // once a window draws the
-//   simulated ad
+//   // in the game's set-up (game/boot), unless the player asked for --no-native:
+//   std::unique_ptr<DesktopNativeSide> native =
+//       DesktopNativeSide::Install(runtime, LoadSimulatedNativeConfig());
+//   native->Side().SetPresenter(SimulatedAdOverlay::Create(runtime, native->SharedSide()));  // draws ads
 //
 // Contracts:
 // - Install makes the side, installs it as the NativeSide (so SDKManager::Instance() creates the

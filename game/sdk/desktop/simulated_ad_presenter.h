@@ -2,9 +2,10 @@
 // What the desktop shows of the simulated native side: the ad covering the game ("simulated ad" with
 // a countdown) and the banner strips.
 //
-// The simulated side reports every change to a presenter. A game window that draws the overlay
-// implements this interface (and may end an ad early with SimulatedNativeSide::CancelAd, the overlay's
-// close button); until one is set, LoggingAdPresenter writes the same facts to the log.
+// The simulated side reports every change to a presenter. The running game's is SimulatedAdOverlay
+// (simulated_ad_overlay.h), which draws them and ends an ad early with SimulatedNativeSide::CancelAd
+// from its close button; a side without one has a LoggingAdPresenter, which writes the facts to the log
+// (the overlay writes the same lines).
 //
 // Contracts: called on the main thread, from the frame's input phase (ads) or from the native call
 // that changed a banner, never with a lock of the simulated side held.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/crash/crash_reporter.h"
@@ -30,6 +31,8 @@
 #include "game/flow/manager/game_mgr.h"
 #include "game/flow/manager/game_start_state.h"
 #include "game/sdk/ad_manager.h"
+#include "game/sdk/desktop/simulated_ad_overlay.h"
+#include "game/sdk/native_side.h"
 #include "game/sdk/sdk_android.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/data/manager/data_fixture.h"
@@ -356,6 +359,28 @@ TEST_F(GameBootTest, ANewPlayersTenMinutes) {
     EXPECT_EQ(enter["off_time_once"], 7200);
     EXPECT_EQ(enter["co_type"], "1");  // a video could be watched
     EXPECT_EQ(lines[static_cast<std::size_t>(at("role_level_up"))]["params"]["role_level"], 2);
+}
+
+TEST_F(GameBootTest, TheSimulatedSidesAdsAndBannersAreDrawnByTheOverlayAndTheBareBridgeHasNone) {
+    for (const bool simulated : {true, false}) {
+        SCOPED_TRACE(simulated);
+        runtime = std::make_unique<engine::Runtime>();
+        GameBootOptions options;
+        options.assets = assets;
+        options.simulatedNative = simulated;
+        BuildGameScene(*runtime, options);
+        Frame();
+        engine::GameObject* overlay = engine::GameObject::Find(SimulatedAdOverlay::kObjectName);
+        ASSERT_EQ(overlay != nullptr, simulated);
+        if (simulated) {
+            ASSERT_TRUE(NativeSide::Installed()->CallVoid("ShowBottomADBannar", {"bottom"}).Ok());
+            EXPECT_TRUE(overlay->transform()->Find("banner_bottom")->gameObject()->activeSelf());
+        } else {
+            EXPECT_EQ(NativeSide::Installed(), nullptr);
+        }
+        runtime.reset();
+        Reset();
+    }
 }
 
 }  // namespace

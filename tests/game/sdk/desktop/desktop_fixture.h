@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers for the simulated native side: a presenter and a URL opener that record what they are
-// told, and a side in a fresh data folder whose pauses and delivered messages are written down in the
-// order they happen.
+// told, a side in a fresh data folder whose pauses and delivered messages are written down in the
+// order they happen, and the desktop game as it runs (the side on a runtime, the bridge over it).
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/native/native_message_dispatcher.h"
+#include "engine/render/rendering.h"
+#include "game/flow/data_response.h"
+#include "game/flow/game_system.h"
+#include "game/sdk/ad_manager.h"
+#include "game/sdk/desktop/desktop_native_side.h"
 #include "game/sdk/desktop/simulated_native_side.h"
+#include "game/sdk/sdk_android.h"
 #include "tests/engine/storage/temp_data_folder.h"
 #include "tests/framework/support/debuger_capture.h"
 
@@ -95,6 +104,61 @@ protected:
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     std::shared_ptr<SimulatedNativeSide> side;
     std::vector<std::string> events;
+};
+
+// Stands in for the data manager, which tells the game's listeners about the application pause.
+class PauseRelay final : public engine::Component {
+protected:
+    void OnApplicationPause(bool paused) override { DataResponse::onApplicationPauseBefore.Raise(paused); }
+};
+
+// The desktop game as it runs: the simulated side installed on a runtime with a 1080 x 1920 screen,
+// the Android bridge over it, and the ad manager.
+class DesktopGame : public ::testing::Test {
+protected:
+    void Start(SimulatedAnswerOrder order) {
+        SimulatedNativeConfig config;
+        config.videoLoadSeconds = 1.0;
+        config.videoPlaySeconds = 2.0;
+        config.interstitialLoadSeconds = 0.5;
+        config.interstitialPlaySeconds = 1.0;
+        config.answerOrder = order;
+        Start(config);
+    }
+    void Start(const SimulatedNativeConfig& config) {
+        runtime = std::make_unique<engine::Runtime>();
+        engine::Rendering::Of(*runtime).SetScreenSize({1080, 1920});
+        engine::Input::Of(*runtime).SetScreenSize(1080, 1920);
+        native = DesktopNativeSide::Install(*runtime, config, std::make_shared<RecordingOpener>());
+        runtime->scene().CreateGameObject("data")->AddComponent<PauseRelay>();
+        GameSystem::Instance();
+        bridge = dynamic_cast<SDK_Android*>(SDKManager::Instance());
+        ASSERT_NE(bridge, nullptr);
+        bridge->InitSDKManager();
+        AdManager::Instance();
+    }
+    void TearDown() override {
+        native.reset();
+        runtime.reset();
+    }
+
+    // Runs frames of 0.1 s until `condition` holds (at most `seconds`); false if it never did.
+    template <class Condition>
+    bool RunUntil(Condition condition, double seconds = 10.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+            if (condition()) {
+                return true;
+            }
+            runtime->Step(0.1);
+        }
+        return condition();
+    }
+
+    testing_support::TempDataFolder folder;
+    testing_support::DebugerCapture log;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<DesktopNativeSide> native;
+    SDK_Android* bridge = nullptr;
 };
 
 }  // namespace sdk_test

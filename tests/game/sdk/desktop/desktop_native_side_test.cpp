@@ -19,54 +19,7 @@
 
 namespace {
 
-// Stands in for the data manager, which tells the game's listeners about the application pause.
-class PauseRelay final : public engine::Component {
-protected:
-    void OnApplicationPause(bool paused) override { DataResponse::onApplicationPauseBefore.Raise(paused); }
-};
-
-// The desktop game as it runs: the simulated side installed on the runtime, the Android bridge over it.
-class DesktopGame : public ::testing::Test {
-protected:
-    void Start(SimulatedAnswerOrder order) {
-        SimulatedNativeConfig config;
-        config.videoLoadSeconds = 1.0;
-        config.videoPlaySeconds = 2.0;
-        config.interstitialLoadSeconds = 0.5;
-        config.interstitialPlaySeconds = 1.0;
-        config.answerOrder = order;
-        runtime = std::make_unique<engine::Runtime>();
-        native = DesktopNativeSide::Install(*runtime, config, std::make_shared<sdk_test::RecordingOpener>());
-        runtime->scene().CreateGameObject("data")->AddComponent<PauseRelay>();
-        GameSystem::Instance();
-        bridge = dynamic_cast<SDK_Android*>(SDKManager::Instance());
-        ASSERT_NE(bridge, nullptr);
-        bridge->InitSDKManager();
-        AdManager::Instance();
-    }
-    void TearDown() override {
-        native.reset();
-        runtime.reset();
-    }
-
-    // Runs frames of 0.1 s until `condition` holds (at most `seconds`); false if it never did.
-    template <class Condition>
-    bool RunUntil(Condition condition, double seconds = 10.0) {
-        for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
-            if (condition()) {
-                return true;
-            }
-            runtime->Step(0.1);
-        }
-        return condition();
-    }
-
-    testing_support::TempDataFolder folder;
-    testing_support::DebugerCapture log;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<DesktopNativeSide> native;
-    SDK_Android* bridge = nullptr;
-};
+using sdk_test::DesktopGame;
 
 TEST_F(DesktopGame, ARewardedVideoPausesTheGameAndPaysOnceInEitherOrder) {
     for (const SimulatedAnswerOrder order :
