@@ -379,7 +379,7 @@ TEST_F(GameBootTest, TheSimulatedSidesAdsAndBannersAreDrawnByTheOverlayAndTheBar
             EXPECT_EQ(NativeSide::Installed(), nullptr);
         }
         runtime.reset();
-        Reset();
+        game_test::ResetGameStatics();
     }
 }
 
