@@ -84,6 +84,22 @@ TEST_F(CustomBloomTest, ABrightSquareGlowsAndADimOneIsLeftAlone) {
     EXPECT_EQ(Gfx().TemporaryTextures().InUseCount(), 0);
 }
 
+// A firework's full red is dim by luminance (about 0.3) but as bright a light as white: it glows red.
+TEST_F(CustomBloomTest, ASaturatedColourGlowsInItsOwnColour) {
+    auto red = MakeSprite("red", SolidSprite({255, 30, 60, 255}, 8, 8, 16.0f), {-1.0f, -1.0f, 0.0f});
+    red->SetSharedMaterial(mSpriteMaterial);
+    const engine::Image frame = Frame();
+    // The square itself is lit a little by its own glow but stays red, not washed out.
+    const Color32 centre = frame.At(16, 16);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 90);
+    const Color32 glow = frame.At(16, 8);
+    EXPECT_GT(glow.r, 0);
+    EXPECT_GT(glow.r, glow.g);
+    EXPECT_GT(glow.r, glow.b);
+}
+
 TEST_F(CustomBloomTest, WithoutBlurIterationsTheBrightPassIsAddedAsItIs) {
     const int blurred = Frame().At(24, 32).r;
     mBloom->iterations = 0;
