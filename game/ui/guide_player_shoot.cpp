@@ -1,8 +1,11 @@
 #include "game/ui/guide_player_shoot.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/game_response.h"
 #include "game/ui/game_util.h"
 
@@ -88,9 +91,13 @@ void Guide_PlayerShoot::LateUpdate() {
         return;
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(target->position());
-    transform()->SetPosition(GameUtil::TransformScreenPos_To_UIWorldPos(glm::vec2(screen)));
-    // The UI world point lies at z = 0; the hint stays on its canvas's plane.
-    glm::vec3 local = transform()->localPosition();
-    local.z = 0.0f;
-    transform()->SetLocalPosition(local);
+    glm::vec3 onCanvas = GameUtil::UIWorldPos_To_UICanvasLocalPos(
+        GameUtil::TransformScreenPos_To_UIWorldPos(glm::vec2(screen)));
+    // The hint stays on its canvas's plane and its lines on the screen, over a cloud near an edge too.
+    onCanvas.z = 0.0f;
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(transform());
+    const float halfCanvas = GameUtil::GetUICanvasSize().x / 2.0f;
+    const float halfHint = rect != nullptr ? std::min(rect->rect().width / 2.0f, halfCanvas) : 0.0f;
+    onCanvas.x = std::clamp(onCanvas.x, -halfCanvas + halfHint, halfCanvas - halfHint);
+    transform()->SetPosition(GameUtil::UICanvasLocalPos_To_UIWorldPos(onCanvas));
 }

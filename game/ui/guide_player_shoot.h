@@ -7,7 +7,7 @@
 //   GameResponse::Firework::onPlayerShooterProcess; when hidden: unsubscribed, its fades killed without
 //   completing and its target forgotten.
 // - After every frame's movement it sits at the UI world point of its target's screen position under
-//   the main camera (while it has a live target).
+//   the main camera (while it has a live target), moved sideways as far as needed to stay on screen.
 // - Press begin: `lb1` fades to 0 over 0.3 s and the hand hides. A release (shot or not) after a press
 //   begin it saw: `lb2` fades to 0 over 0.3 s and the release counts as seen; later presses change
 //   nothing. A release whose press began before the hint was shown is ignored, so pressing before the
