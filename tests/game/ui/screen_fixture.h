@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,10 +18,12 @@
 #include "engine/resources/component_registry.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/window/ui_manager.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_logic_listener.h"
+#include "game/ui/game_util.h"
 #include "game/ui/game_windows.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
@@ -81,6 +84,13 @@ protected:
         e.x = at.x;
         e.y = at.y;
         engine::Input::Of(*runtime).Feed(engine::PlatformEvent{e});
+    }
+
+    // Where the centre of a UI rect is on the screen (pixels from the bottom-left).
+    static glm::vec2 ScreenPointOf(const engine::Transform& rect) {
+        const auto* ui = dynamic_cast<const engine::RectTransform*>(&rect);
+        const std::array<glm::vec3, 4> corners = Deref(ui).GetWorldCorners();
+        return glm::vec2(Deref(GameUtil::UICamera()).WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
     }
 
     // The component T on the object at `path` below the window.
