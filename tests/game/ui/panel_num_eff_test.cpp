@@ -192,6 +192,17 @@ TEST_F(NumEffTest, TheCountDownKeepsTheAmountForHalfTheAnimationThenReachesZero)
     }
 }
 
+TEST_F(NumEffTest, ALabelThatCannotPlayGoesBackAtOnce) {
+    Boom("120", {0.0f, 20.0f, 0.0f});
+    EarningScoreItem& label = OnlyPlaying<EarningScoreItem>();
+    label.m_Animator = nullptr;
+    label.PlayAnim();
+    EXPECT_FALSE(label.IsAnimPlaying());
+    EXPECT_FALSE(label.gameObject()->activeSelf());
+    EXPECT_EQ(PoolOf(Deref(window->earningScoreController())).IdleCount(), 2);
+    EXPECT_TRUE(log.Contains("has no animator state to play"));
+}
+
 TEST_F(NumEffTest, LabelsNeverTakeATouch) {
     Boom("120", {0.0f, 15.0f, 0.0f});
     DataResponse::onCombo.Raise(ComboMsg{1, FireworksHitType::PERFECT, {0.0f, 15.0f, 0.0f}});
