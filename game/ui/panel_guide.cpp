@@ -68,7 +68,7 @@ void Panel_Guide::OnInit() {
         engine::Handle<Panel_Guide> self(this);
         hint->onFinish = [self](Guide_PlayerShoot*) {
             if (Panel_Guide* guide = self.Get()) {
-                guide->Close(true);
+                guide->CloseGuide();
             }
         };
         hint->gameObject()->SetActive(false);
@@ -135,7 +135,8 @@ void Panel_Guide::HideFocusMask() {
 }
 
 void Panel_Guide::ShowPlayerShootGuide() {
-    if (m_ShootGuideRequested) {
+    // A hidden guide (ended at the unlock without a hand launcher) has nothing more to show.
+    if (m_ShootGuideRequested || !IsShown()) {
         return;
     }
     const std::vector<CloudSprite*>& clouds = CloudSprite::AllClouds();

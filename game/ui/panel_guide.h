@@ -20,9 +20,9 @@
 //    Without any cloud there is nothing to point at and the guide closes at once.
 //
 // Contracts: ShowFocusMask without a target does nothing. HideFocusMask and ShowPlayerShootGuide may be
-// called again (by the main panel on the unlock click): a mask already hidden, or a hint already
-// pending or shown, changes nothing. Hiding the window hides the mask and the hint and stops the wait.
-// Main thread only.
+// called again (by the main panel on the unlock click): a mask already hidden, a hint already pending
+// or shown, or a guide no longer shown, changes nothing. Hiding the window hides the mask and the hint and
+// stops the wait. Main thread only.
 
 #include <array>
 #include <functional>
