@@ -34,6 +34,7 @@ protected:
         GameHelper::Hooks().data = {};
         GameHelper::Hooks().gameText = nullptr;
         EnterGameFlag::Set(false);
+        AppConst::GameVerison = version;
         ScreenTest::TearDown();
         SettingsStore::Replace(std::move(previous));
     }
@@ -51,6 +52,7 @@ protected:
 
     testing_support::TempDataFolder folder;
     std::unique_ptr<engine::KeyValueStore> previous;
+    const std::string version = AppConst::GameVerison;
     bool pushMsg = true;
     std::vector<bool> pushSet;
 };
