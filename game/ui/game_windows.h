@@ -20,16 +20,10 @@ public:
 };
 
 // The floating score labels over the sky.
-class Panel_NumEff : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_NumEff";
-};
+#include "game/ui/panel_num_eff.h"
 
 // The first-unlock and hold-to-fire guide.
-class Panel_Guide : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Guide";
-};
+#include "game/ui/panel_guide.h"
 
 // The rating prompt.
 class Panel_CommentRemind : public BaseWindow {
@@ -79,30 +73,7 @@ public:
 };
 
 // The one tip line.
-class Panel_Tips : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Tips";
+#include "game/ui/panel_tips.h"
 
-    // The line to show for `duration` seconds of unscaled time between a fade-in and a fade-out; a new
-    // line replaces the one shown. Its layout shows it.
-    void ShowTips(std::string tips, float duration, float fadeInTime, float fadeOutTime) {
-        m_Tips = std::move(tips);
-        m_Duration = duration;
-        m_FadeInTime = fadeInTime;
-        m_FadeOutTime = fadeOutTime;
-        OnTipsChanged();
-    }
-    const std::string& tips() const { return m_Tips; }
-    float duration() const { return m_Duration; }
-    float fadeInTime() const { return m_FadeInTime; }
-    float fadeOutTime() const { return m_FadeOutTime; }
-
-protected:
-    virtual void OnTipsChanged() {}
-
-private:
-    std::string m_Tips;
-    float m_Duration = 0.0f;
-    float m_FadeInTime = 0.0f;
-    float m_FadeOutTime = 0.0f;
-};
+// The settings pop-up (opened by the main panel's "btn_setting").
+#include "game/ui/panel_setting.h"

@@ -109,13 +109,14 @@ TEST_F(ListenerTest, GameDataReadyBuildsTheShootersAndTheStartStartsTheUnlockedO
     EXPECT_EQ(Deref(listener->gameStartData()).AllFireworks.size(), 2u);
     ASSERT_EQ(Shooters().shooters().size(), 2u);
     EXPECT_EQ(Shooters().queuedDataCount(), 2u);
-    // The main panel and the score labels have no layout yet: the manager says so and the game goes on.
+    // The main panel has no layout yet: the manager says so and the game goes on.
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Panel_Game"));
-    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Panel_NumEff"));
+    // The score labels' window shows from its layout.
+    EXPECT_TRUE(windows->IsWindowShown<Panel_NumEff>());
     // The letter windows are preloaded, not shown.
     EXPECT_NE(windows->FindWindow(WindowClass::Of<Panel_PickLetter>()), nullptr);
     EXPECT_FALSE(windows->IsWindowShown<Panel_PickLetter>());
-    EXPECT_EQ(showCount, 0);
+    EXPECT_EQ(showCount, 1);  // the score labels' window only
 
     DataResponse::onStartGame.Raise();
     Run(2.1);
@@ -195,16 +196,17 @@ TEST_F(ListenerTest, ALetterPausesTheShootersUntilItsReadingPanelCloses) {
 
 TEST_F(ListenerTest, OfflineEarningsShowAfterHalfASecondAndRefreshAnOpenWindow) {
     DataResponse::onInitGameDataSuc.Raise(StartRecord());
+    const int shownAtReady = showCount;  // the game screen's own windows
     DataResponse::onOffLineEarnings.Raise(OffLineEarningsMsg{"1200", 600, 3});
     Run(0.4);
     EXPECT_FALSE(windows->IsWindowShown<Panel_OfflineReward>());
     Run(0.2);
     EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
-    EXPECT_EQ(showCount, 1);
+    EXPECT_EQ(showCount, shownAtReady + 1);
     EXPECT_TRUE(Shooters().shooters().front()->isPaused);
     DataResponse::onOffLineEarnings.Raise(OffLineEarningsMsg{"2400", 1200, 3});
     Run(1.0);
-    EXPECT_EQ(showCount, 1);
+    EXPECT_EQ(showCount, shownAtReady + 1);
     EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
 }
 
