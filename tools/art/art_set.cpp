@@ -11,9 +11,9 @@ namespace art {
 std::vector<ArtPicture> MakeArtSet(const ArtOptions& options) {
     std::vector<ArtPicture> pictures;
     uint32_t salt = 0;
-    for (const CloudSpec& spec : CloudSpecs(options.seed)) {
-        pictures.push_back({"Textures/Clouds/" + spec.name + ".png",
-                            MakeCloud(spec, options.scale),
+    for (const CloudSpec& params : CloudSpecs(options.seed)) {
+        pictures.push_back({"Textures/Clouds/" + params.name + ".png",
+                            MakeCloud(params, options.scale),
                             {4, PngEncoding::Srgb, ++salt}});
     }
     SkySpec sky;
@@ -28,9 +28,9 @@ std::vector<ArtPicture> MakeArtSet(const ArtOptions& options) {
                         MakeWaterRipple(water, options.scale),
                         {3, PngEncoding::Data, 0}});
     // Sprites stay pure white (no dither) so the particle colour alone tints them.
-    for (const ParticleSpec& spec : ParticleSpecs(SubSeed(options.seed, 400))) {
-        pictures.push_back({"Textures/Particles/" + spec.name + ".png",
-                            MakeParticle(spec, options.scale),
+    for (const ParticleSpec& params : ParticleSpecs(SubSeed(options.seed, 400))) {
+        pictures.push_back({"Textures/Particles/" + params.name + ".png",
+                            MakeParticle(params, options.scale),
                             {4, PngEncoding::Data, 0}});
     }
     return pictures;

@@ -161,21 +161,21 @@ void FitLayout(Layout& layout, float aspect) {
     }
 }
 
-Layout MakeLayout(const CloudSpec& spec, float aspect) {
-    Rng rng(SubSeed(spec.seed, 1));
+Layout MakeLayout(const CloudSpec& params, float aspect) {
+    Rng rng(SubSeed(params.seed, 1));
     Layout layout;
-    switch (spec.style) {
+    switch (params.style) {
         case CloudStyle::Cumulus:
-            layout = CumulusLayout(rng, spec.blobs);
+            layout = CumulusLayout(rng, params.blobs);
             break;
         case CloudStyle::Streak:
-            layout = StreakLayout(rng, spec.blobs);
+            layout = StreakLayout(rng, params.blobs);
             break;
         case CloudStyle::Puffs:
-            layout = PuffsLayout(rng, spec.blobs);
+            layout = PuffsLayout(rng, params.blobs);
             break;
         case CloudStyle::Layered:
-            layout = LayeredLayout(rng, spec.blobs);
+            layout = LayeredLayout(rng, params.blobs);
             break;
     }
     FitLayout(layout, aspect);
@@ -221,20 +221,20 @@ struct Puff {
 
 // Fills the layout's envelope with overlapping lobes, large in the middle and small at the rims. Lit as
 // spheres they give the cloud its relief, and their union its cauliflower outline.
-std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& spec, float aspect) {
+std::vector<Puff> MakePuffs(const Layout& layout, const CloudSpec& params, float aspect) {
     std::vector<Puff> puffs;
-    if (spec.style == CloudStyle::Streak) {
+    if (params.style == CloudStyle::Streak) {
         return puffs;
     }
-    Rng rng(SubSeed(spec.seed, 6));
+    Rng rng(SubSeed(params.seed, 6));
     glm::vec2 lo{1e9f, 1e9f};
     glm::vec2 hi{-1e9f, -1e9f};
     for (const Blob& b : layout.body) {
         lo = glm::min(lo, b.centre - b.radius);
         hi = glm::max(hi, b.centre + b.radius);
     }
-    const float r0 = spec.featureSize * 0.5f;
-    const float widen = spec.style == CloudStyle::Layered ? 1.6f : 1.2f;
+    const float r0 = params.featureSize * 0.5f;
+    const float widen = params.style == CloudStyle::Layered ? 1.6f : 1.2f;
     const glm::vec2 margin{0.03f * aspect, 0.05f};
     const float area = (hi.x - lo.x) * (hi.y - lo.y);
     const int candidates = static_cast<int>(area / (r0 * r0 * widen) * 3.0f);
@@ -283,22 +283,22 @@ constexpr glm::vec3 kWarmRim{0.50f, 0.34f, 0.18f};
 }  // namespace
 
 std::vector<CloudSpec> CloudSpecs(uint64_t seed) {
-    std::vector<CloudSpec> specs;
+    std::vector<CloudSpec> paramSets;
     auto add = [&](const char* name, int w, int h, CloudStyle style, int blobs, float feature, float erosion,
                    float stretch, float warp, float wisps) {
-        CloudSpec spec;
-        spec.name = name;
-        spec.width = w;
-        spec.height = h;
-        spec.style = style;
-        spec.seed = SubSeed(seed, 100 + specs.size());
-        spec.blobs = blobs;
-        spec.featureSize = feature;
-        spec.erosion = erosion;
-        spec.stretch = stretch;
-        spec.warp = warp;
-        spec.wisps = wisps;
-        specs.push_back(spec);
+        CloudSpec params;
+        params.name = name;
+        params.width = w;
+        params.height = h;
+        params.style = style;
+        params.seed = SubSeed(seed, 100 + paramSets.size());
+        params.blobs = blobs;
+        params.featureSize = feature;
+        params.erosion = erosion;
+        params.stretch = stretch;
+        params.warp = warp;
+        params.wisps = wisps;
+        paramSets.push_back(params);
     };
     add("cloud1", 1024, 512, CloudStyle::Cumulus, 7, 0.16f, 0.6f, 1.2f, 0.7f, 0.3f);
     add("cloud2", 1024, 224, CloudStyle::Streak, 5, 0.3f, 0.62f, 3.0f, 0.8f, 0.45f);
@@ -306,25 +306,25 @@ std::vector<CloudSpec> CloudSpecs(uint64_t seed) {
     add("cloud4", 384, 256, CloudStyle::Puffs, 4, 0.2f, 0.55f, 1.1f, 0.6f, 0.25f);
     add("cloud5", 896, 288, CloudStyle::Layered, 8, 0.12f, 0.6f, 1.6f, 0.7f, 0.35f);
     add("cloud6", 640, 192, CloudStyle::Streak, 3, 0.3f, 0.6f, 2.6f, 0.8f, 0.4f);
-    return specs;
+    return paramSets;
 }
 
-Image MakeCloud(const CloudSpec& spec, float scale) {
-    const int w = std::max(16, static_cast<int>(std::lround(static_cast<float>(spec.width) * scale)));
-    const int h = std::max(16, static_cast<int>(std::lround(static_cast<float>(spec.height) * scale)));
+Image MakeCloud(const CloudSpec& params, float scale) {
+    const int w = std::max(16, static_cast<int>(std::lround(static_cast<float>(params.width) * scale)));
+    const int h = std::max(16, static_cast<int>(std::lround(static_cast<float>(params.height) * scale)));
     const float fh = static_cast<float>(h);
     const float aspect = static_cast<float>(w) / fh;
-    const Layout layout = MakeLayout(spec, aspect);
-    const std::vector<Puff> puffs = MakePuffs(layout, spec, aspect);
+    const Layout layout = MakeLayout(params, aspect);
+    const std::vector<Puff> puffs = MakePuffs(layout, params, aspect);
 
-    const GradientNoise detailNoise(SubSeed(spec.seed, 2));
-    const GradientNoise wispNoise(SubSeed(spec.seed, 4));
-    const GradientNoise warpNoise(SubSeed(spec.seed, 5));
-    const FbmSettings detail{OctavesFor(spec.featureSize * fh * 0.6f), 2.0f, 0.5f};
-    const FbmSettings wisp{OctavesFor(spec.featureSize * fh * 0.5f), 2.0f, 0.5f};
+    const GradientNoise detailNoise(SubSeed(params.seed, 2));
+    const GradientNoise wispNoise(SubSeed(params.seed, 4));
+    const GradientNoise warpNoise(SubSeed(params.seed, 5));
+    const FbmSettings detail{OctavesFor(params.featureSize * fh * 0.6f), 2.0f, 0.5f};
+    const FbmSettings wisp{OctavesFor(params.featureSize * fh * 0.5f), 2.0f, 0.5f};
     const FbmSettings outline{3, 2.0f, 0.5f};
     const float edgeMargin = std::max(2.0f, 0.025f * static_cast<float>(std::min(w, h)));
-    const glm::vec2 stretch{1.0f / (spec.featureSize * spec.stretch), 1.0f / spec.featureSize};
+    const glm::vec2 stretch{1.0f / (params.featureSize * params.stretch), 1.0f / params.featureSize};
 
     // Pass 1: composite the lobes back to front. Each lobe is a soft sphere lit by the moon; what is
     // accumulated is how much of the pixel it covers, how much direct moonlight its surface takes and
@@ -347,8 +347,8 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
             // A slow warp of the whole picture keeps the round lobes from looking stamped.
             const glm::vec2 bend{Fbm(warpNoise, q * 0.7f, outline),
                                  Fbm(warpNoise, q * 0.7f + glm::vec2(9.2f, 4.1f), outline)};
-            const glm::vec2 sp = p + bend * (spec.featureSize * 0.3f);
-            const float n = 0.5f + 0.5f * WarpedFbm(detailNoise, q * 1.6f, detail, spec.warp);
+            const glm::vec2 sp = p + bend * (params.featureSize * 0.3f);
+            const float n = 0.5f + 0.5f * WarpedFbm(detailNoise, q * 1.6f, detail, params.warp);
             const glm::vec2 tilt{Fbm(detailNoise, q * 2.3f + glm::vec2(31.0f, 7.0f), detail),
                                  Fbm(detailNoise, q * 2.3f + glm::vec2(-13.0f, 21.0f), detail)};
 
@@ -356,16 +356,16 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
             float lit = 0.0f;
             float open = 0.0f;
             float eroder = n;
-            if (spec.style == CloudStyle::Streak) {
+            if (params.style == CloudStyle::Streak) {
                 // Strands drawn out by the wind, each a soft cylinder lit along its upper side; a fine
                 // fibrous noise frays them.
                 eroder = Smoothstep(0.15f, 0.85f,
                                     0.5f + 0.5f * WarpedFbm(detailNoise, glm::vec2(q.x * 0.7f, q.y * 2.4f),
-                                                            detail, spec.warp * 1.5f));
+                                                            detail, params.warp * 1.5f));
                 for (size_t i = 0; i < layout.body.size(); ++i) {
                     float a = 0.0f;
                     float v = 0.0f;
-                    if (!StrandSample(layout.body[i], static_cast<int>(i), sp, warpNoise, spec.featureSize,
+                    if (!StrandSample(layout.body[i], static_cast<int>(i), sp, warpNoise, params.featureSize,
                                       &a, &v)) {
                         continue;
                     }
@@ -402,12 +402,12 @@ Image MakeCloud(const CloudSpec& spec, float scale) {
                 cover *= Smoothstep(layout.base - 0.02f, layout.base + 0.05f, sp.y + 0.02f * (n - 0.5f));
             }
             // The fractal edge: noise eats into thin cover and leaves the thick core alone.
-            const float eroded = Saturate(cover * (1.0f + spec.erosion) - spec.erosion * eroder);
+            const float eroded = Saturate(cover * (1.0f + params.erosion) - params.erosion * eroder);
             const float bodyAlpha = Smoothstep(0.0f, 0.85f, eroded);
 
             const glm::vec2 wq{q.x * 0.6f, q.y * 1.1f};
-            const float wn = 0.5f + 0.5f * WarpedFbm(wispNoise, wq + bend, wisp, spec.warp * 1.2f);
-            const float wispAlpha = spec.wisps * Smoothstep(0.45f, 0.9f, wn) * Union(layout.wispArea, sp);
+            const float wn = 0.5f + 0.5f * WarpedFbm(wispNoise, wq + bend, wisp, params.warp * 1.2f);
+            const float wispAlpha = params.wisps * Smoothstep(0.45f, 0.9f, wn) * Union(layout.wispArea, sp);
 
             // Wisps lie behind the body: thin, so they take the moonlight and face the sky.
             const float total = 1.0f - (1.0f - bodyAlpha) * (1.0f - wispAlpha);

@@ -55,7 +55,7 @@ struct CloudSpec {
 // The six cloud templates, cloud1 ... cloud6, with seeds derived from `seed`.
 std::vector<CloudSpec> CloudSpecs(uint64_t seed);
 
-// Renders one cloud at `scale` times the spec's size (at least 16 x 16 pixels). Deterministic.
-Image MakeCloud(const CloudSpec& spec, float scale);
+// Renders one cloud at `scale` times the params's size (at least 16 x 16 pixels). Deterministic.
+Image MakeCloud(const CloudSpec& params, float scale);
 
 }  // namespace art

@@ -71,10 +71,10 @@ std::vector<ParticleSpec> ParticleSpecs(uint64_t seed) {
     };
 }
 
-Image MakeParticle(const ParticleSpec& spec, float scale) {
-    const int w = std::max(8, static_cast<int>(std::lround(static_cast<float>(spec.width) * scale)));
-    const int h = std::max(8, static_cast<int>(std::lround(static_cast<float>(spec.height) * scale)));
-    const GradientNoise noise(spec.seed);
+Image MakeParticle(const ParticleSpec& params, float scale) {
+    const int w = std::max(8, static_cast<int>(std::lround(static_cast<float>(params.width) * scale)));
+    const int h = std::max(8, static_cast<int>(std::lround(static_cast<float>(params.height) * scale)));
+    const GradientNoise noise(params.seed);
     Image image(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -83,7 +83,7 @@ Image MakeParticle(const ParticleSpec& spec, float scale) {
                               (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f - 1.0f};
             const glm::vec2 edgeAware{p.x * static_cast<float>(w) / static_cast<float>(w - 1),
                                       p.y * static_cast<float>(h) / static_cast<float>(h - 1)};
-            image.At(x, y) = glm::vec4(1.0f, 1.0f, 1.0f, Shape(spec.kind, edgeAware, noise));
+            image.At(x, y) = glm::vec4(1.0f, 1.0f, 1.0f, Shape(params.kind, edgeAware, noise));
         }
     }
     return image;

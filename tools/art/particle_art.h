@@ -33,6 +33,6 @@ struct ParticleSpec {
 std::vector<ParticleSpec> ParticleSpecs(uint64_t seed);
 
 // Renders a sprite at `scale` times its size (at least 8 x 8). Deterministic.
-Image MakeParticle(const ParticleSpec& spec, float scale);
+Image MakeParticle(const ParticleSpec& params, float scale);
 
 }  // namespace art

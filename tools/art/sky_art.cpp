@@ -118,8 +118,8 @@ float FarHillHeight(const GradientNoise& noise, float u) {
     return 0.008f + 0.012f * (0.5f + 0.5f * Fbm(noise, {u * 3.0f, 4.5f}, rough));
 }
 
-Town MakeTown(const SkySpec& spec, int w, int h, const GradientNoise& landNoise, float horizonY) {
-    Rng rng(SubSeed(spec.seed, 21));
+Town MakeTown(const SkySpec& params, int w, int h, const GradientNoise& landNoise, float horizonY) {
+    Rng rng(SubSeed(params.seed, 21));
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
     const float px = fw / 1080.0f;  // one pixel of the full-size picture
@@ -153,7 +153,7 @@ Town MakeTown(const SkySpec& spec, int w, int h, const GradientNoise& landNoise,
     for (const Building& b : town.buildings) {
         for (float wy = b.top + 5.0f * px; wy + slotH < b.base - 6.0f * px; wy += 9.0f * px) {
             for (float wx = b.left + 4.0f * px; wx + slotW < b.right - 3.0f * px; wx += 7.0f * px) {
-                if (rng.Next01() >= spec.litWindows) {
+                if (rng.Next01() >= params.litWindows) {
                     continue;
                 }
                 const glm::vec3 tone =
@@ -256,19 +256,19 @@ glm::vec3 StarTint(Rng& rng) {
 
 }  // namespace
 
-Image MakeNightSky(const SkySpec& spec, float scale) {
-    const int w = std::max(32, static_cast<int>(std::lround(static_cast<float>(spec.width) * scale)));
-    const int h = std::max(32, static_cast<int>(std::lround(static_cast<float>(spec.height) * scale)));
+Image MakeNightSky(const SkySpec& params, float scale) {
+    const int w = std::max(32, static_cast<int>(std::lround(static_cast<float>(params.width) * scale)));
+    const int h = std::max(32, static_cast<int>(std::lround(static_cast<float>(params.height) * scale)));
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
-    const float horizonY = spec.horizon * fh;
-    const glm::vec2 moon{spec.moonX * fw, spec.moonY * fh};
-    const float moonR = spec.moonRadius * fw;
+    const float horizonY = params.horizon * fh;
+    const glm::vec2 moon{params.moonX * fw, params.moonY * fh};
+    const float moonR = params.moonRadius * fw;
 
-    const GradientNoise bandNoise(SubSeed(spec.seed, 11));
-    const GradientNoise moonNoise(SubSeed(spec.seed, 12));
-    const GradientNoise landNoise(SubSeed(spec.seed, 13));
-    const GradientNoise hillNoise(SubSeed(spec.seed, 14));
+    const GradientNoise bandNoise(SubSeed(params.seed, 11));
+    const GradientNoise moonNoise(SubSeed(params.seed, 12));
+    const GradientNoise landNoise(SubSeed(params.seed, 13));
+    const GradientNoise hillNoise(SubSeed(params.seed, 14));
     const FbmSettings clumps{5, 2.0f, 0.55f};
     const FbmSettings maria{4, 2.0f, 0.5f};
 
@@ -326,9 +326,9 @@ Image MakeNightSky(const SkySpec& spec, float scale) {
     // Stars: many faint, few bright, denser in the band; dimmed by the haze near the horizon and the
     // moon's glare. Each is an anti-aliased gaussian of under two pixels.
     {
-        Rng rng(SubSeed(spec.seed, 15));
+        Rng rng(SubSeed(params.seed, 15));
         const float area = scale * scale;
-        const int uniform = static_cast<int>(static_cast<float>(spec.stars) * area);
+        const int uniform = static_cast<int>(static_cast<float>(params.stars) * area);
         const int inBand = uniform;
         for (int i = 0; i < uniform + inBand; ++i) {
             const glm::vec2 p{rng.Range(0.0f, fw), rng.Range(0.0f, horizonY)};
@@ -364,7 +364,7 @@ Image MakeNightSky(const SkySpec& spec, float scale) {
     }
 
     // The coast on the horizon, anti-aliased over quarter-pixel columns, then its lights.
-    const Town town = MakeTown(spec, w, h, landNoise, horizonY);
+    const Town town = MakeTown(params, w, h, landNoise, horizonY);
     const Coast coast = MakeCoast(w, town, landNoise, hillNoise, horizonY, fh);
     const int firstRow = std::max(0, static_cast<int>(std::floor(coast.highest)) - 1);
     const int lastRow = std::min(h - 1, static_cast<int>(std::ceil(horizonY)) + 1);

@@ -35,7 +35,7 @@ struct SkySpec {
     float litWindows = 0.28f;
 };
 
-// Renders the backdrop at `scale` times the spec's size (at least 32 x 32). Deterministic.
-Image MakeNightSky(const SkySpec& spec, float scale);
+// Renders the backdrop at `scale` times the params's size (at least 32 x 32). Deterministic.
+Image MakeNightSky(const SkySpec& params, float scale);
 
 }  // namespace art

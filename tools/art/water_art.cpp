@@ -29,13 +29,13 @@ constexpr glm::vec3 kTrough{-0.006f, -0.008f, -0.010f};
 
 }  // namespace
 
-Image MakeWater(const WaterSpec& spec, float scale) {
-    const int w = Scaled(spec.width, scale, 16);
-    const int h = Scaled(spec.height, scale, 16);
+Image MakeWater(const WaterSpec& params, float scale) {
+    const int w = Scaled(params.width, scale, 16);
+    const int h = Scaled(params.height, scale, 16);
     const float fh = static_cast<float>(h);
-    const GradientNoise noise(SubSeed(spec.seed, 31));
-    const GradientNoise swell(SubSeed(spec.seed, 32));
-    const int period = std::max(1, spec.wavesAcross);
+    const GradientNoise noise(SubSeed(params.seed, 31));
+    const GradientNoise swell(SubSeed(params.seed, 32));
+    const int period = std::max(1, params.wavesAcross);
     // Ripple rows per picture height: many near the horizon (v = 0), fewer close by (v = 1).
     const float farRows = 128.0f;
     const float nearRows = 32.0f;
@@ -73,7 +73,7 @@ Image MakeWater(const WaterSpec& spec, float scale) {
             const float slow = 0.5f + 0.5f * PeriodicFbm(swell, {u * 2.0f, depth * 0.05f}, 3, 0.5f, 2, 0);
             const float crest = Smoothstep(0.05f, 0.5f, ripple) * (0.4f + 0.6f * slow);
             const float trough = Smoothstep(-0.05f, -0.5f, ripple);
-            const float visible = spec.rippleStrength * (0.5f + 0.5f * nearness);
+            const float visible = params.rippleStrength * (0.5f + 0.5f * nearness);
             const glm::vec3 c =
                 glm::mix(kFar, kNear, nearness) + visible * (kCrest * crest + kTrough * trough);
             image.At(x, y) = glm::vec4(glm::max(c, glm::vec3(0.0f)), 1.0f);
@@ -82,9 +82,9 @@ Image MakeWater(const WaterSpec& spec, float scale) {
     return image;
 }
 
-Image MakeWaterRipple(const WaterSpec& spec, float scale) {
-    const int n = Scaled(spec.rippleSize, scale, 16);
-    const GradientNoise noise(SubSeed(spec.seed, 33));
+Image MakeWaterRipple(const WaterSpec& params, float scale) {
+    const int n = Scaled(params.rippleSize, scale, 16);
+    const GradientNoise noise(SubSeed(params.seed, 33));
     // Ripples four times wider than tall; whole periods both ways so the map tiles.
     const int periodX = 3;
     const int periodY = 10;

@@ -33,8 +33,8 @@ struct WaterSpec {
     float rippleStrength = 0.5f;
 };
 
-// Both render at `scale` times the spec's size (at least 16 pixels each way). Deterministic.
-Image MakeWater(const WaterSpec& spec, float scale);
-Image MakeWaterRipple(const WaterSpec& spec, float scale);
+// Both render at `scale` times the params's size (at least 16 pixels each way). Deterministic.
+Image MakeWater(const WaterSpec& params, float scale);
+Image MakeWaterRipple(const WaterSpec& params, float scale);
 
 }  // namespace art

@@ -139,16 +139,16 @@ protected:
         // Build the tree first, then add the controller so its Init sees every node.
         root->SetActive(false);
         std::vector<FireworkEmitter> emitters;
-        for (const BurstSpec& spec : bursts) {
-            engine::ParticleSystem* ps = AddNode(*root, spec.name, spec.startDelay);
-            if (spec.radius > 0.0f || spec.damage > 0.0f) {
+        for (const BurstSpec& node : bursts) {
+            engine::ParticleSystem* ps = AddNode(*root, node.name, node.startDelay);
+            if (node.radius > 0.0f || node.damage > 0.0f) {
                 auto* exploder = ps->gameObject()->AddComponent<FireworkExploder>();
-                exploder->explosionRadius = spec.radius;
-                exploder->explosionDamage = spec.damage;
+                exploder->explosionRadius = node.radius;
+                exploder->explosionDamage = node.damage;
             }
             FireworkEmitter emitter;
             emitter.target = ps;
-            emitter.fireTime = spec.fireTime;
+            emitter.fireTime = node.fireTime;
             emitters.push_back(emitter);
         }
         auto* controller = root->AddComponent<FireworkEmitterController>();

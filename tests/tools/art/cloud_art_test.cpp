@@ -27,9 +27,9 @@ void ExpectCloudShape(const testing::AlphaMap& alpha, const std::string& name) {
 }
 
 TEST(CloudArt, CommittedCloudsKeepTheShapeRules) {
-    const std::vector<CloudSpec> specs = CloudSpecs(ArtOptions{}.seed);
-    ASSERT_EQ(specs.size(), 6u);
-    for (size_t i = 0; i < specs.size(); ++i) {
+    const std::vector<CloudSpec> paramSets = CloudSpecs(ArtOptions{}.seed);
+    ASSERT_EQ(paramSets.size(), 6u);
+    for (size_t i = 0; i < paramSets.size(); ++i) {
         const std::string name = "cloud" + std::to_string(i + 1);
         const auto png = testing::ReadAsset("Textures/Clouds/" + name + ".png");
         ASSERT_TRUE(png.has_value()) << name << " is missing; run art_gen on the assets folder";
@@ -43,25 +43,25 @@ TEST(CloudArt, CommittedCloudsKeepTheShapeRules) {
 }
 
 TEST(CloudArt, SmallRendersKeepTheShapeRulesToo) {
-    for (const CloudSpec& spec : CloudSpecs(7)) {
-        ExpectCloudShape(AlphaOf(MakeCloud(spec, 0.3f)), spec.name);
+    for (const CloudSpec& params : CloudSpecs(7)) {
+        ExpectCloudShape(AlphaOf(MakeCloud(params, 0.3f)), params.name);
     }
 }
 
 TEST(CloudArt, SilhouettesDifferBetweenTemplatesAndSeeds) {
-    const std::vector<CloudSpec> specs = CloudSpecs(7);
+    const std::vector<CloudSpec> paramSets = CloudSpecs(7);
     std::set<std::pair<int, int>> sizes;
     std::set<CloudStyle> styles;
-    for (const CloudSpec& spec : specs) {
-        sizes.insert({spec.width, spec.height});
-        styles.insert(spec.style);
+    for (const CloudSpec& params : paramSets) {
+        sizes.insert({params.width, params.height});
+        styles.insert(params.style);
     }
-    EXPECT_EQ(sizes.size(), specs.size());
+    EXPECT_EQ(sizes.size(), paramSets.size());
     EXPECT_GE(styles.size(), 3u);
 
-    CloudSpec other = specs[0];
+    CloudSpec other = paramSets[0];
     other.seed += 1;
-    const Image a = MakeCloud(specs[0], 0.25f);
+    const Image a = MakeCloud(paramSets[0], 0.25f);
     const Image b = MakeCloud(other, 0.25f);
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
     double difference = 0.0;

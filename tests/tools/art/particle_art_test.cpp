@@ -33,11 +33,11 @@ TEST(ParticleArt, CommittedSpritesAreWhiteAndFadeToNothingAtTheEdge) {
 }
 
 TEST(ParticleArt, RoundSpritesVanishOutsideTheirCircleAndFallOffFromTheCentre) {
-    for (const ParticleSpec& spec : ParticleSpecs(3)) {
-        if (spec.kind == ParticleKind::Streak) {
+    for (const ParticleSpec& params : ParticleSpecs(3)) {
+        if (params.kind == ParticleKind::Streak) {
             continue;
         }
-        const Image sprite = MakeParticle(spec, 1.0f);
+        const Image sprite = MakeParticle(params, 1.0f);
         const float cx = 0.5f * static_cast<float>(sprite.width);
         const float cy = 0.5f * static_cast<float>(sprite.height);
         float outside = 0.0f;
@@ -50,11 +50,11 @@ TEST(ParticleArt, RoundSpritesVanishOutsideTheirCircleAndFallOffFromTheCentre) {
                 }
             }
         }
-        EXPECT_EQ(outside, 0.0f) << spec.name;
+        EXPECT_EQ(outside, 0.0f) << params.name;
         // Along the diagonal from the centre the alpha only falls (the smoke's lumps may wobble a little).
-        const float slack = spec.kind == ParticleKind::Smoke ? 0.08f : 1e-6f;
+        const float slack = params.kind == ParticleKind::Smoke ? 0.08f : 1e-6f;
         for (int i = sprite.width / 2; i + 1 < sprite.width; ++i) {
-            EXPECT_LE(sprite.At(i + 1, i + 1).a, sprite.At(i, i).a + slack) << spec.name << " at " << i;
+            EXPECT_LE(sprite.At(i + 1, i + 1).a, sprite.At(i, i).a + slack) << params.name << " at " << i;
         }
     }
 }

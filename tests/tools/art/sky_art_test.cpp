@@ -34,12 +34,12 @@ TEST(SkyArt, CommittedSkyDeepensFromHorizonToZenith) {
 }
 
 TEST(SkyArt, HasStarsAndAMoon) {
-    SkySpec spec;
-    spec.seed = 5;
-    const Image sky = MakeNightSky(spec, 0.5f);
+    SkySpec params;
+    params.seed = 5;
+    const Image sky = MakeNightSky(params, 0.5f);
     // Stars: pixels clearly brighter than the sky two pixels to either side.
     int stars = 0;
-    const int horizon = static_cast<int>(spec.horizon * static_cast<float>(sky.height));
+    const int horizon = static_cast<int>(params.horizon * static_cast<float>(sky.height));
     for (int y = 2; y < horizon - 2; ++y) {
         for (int x = 2; x < sky.width - 2; ++x) {
             const float here = sky.At(x, y).g;
@@ -50,8 +50,8 @@ TEST(SkyArt, HasStarsAndAMoon) {
         }
     }
     EXPECT_GT(stars, 150);
-    const int mx = static_cast<int>(spec.moonX * static_cast<float>(sky.width));
-    const int my = static_cast<int>(spec.moonY * static_cast<float>(sky.height));
+    const int mx = static_cast<int>(params.moonX * static_cast<float>(sky.width));
+    const int my = static_cast<int>(params.moonY * static_cast<float>(sky.height));
     EXPECT_GT(sky.At(mx, my).r, 0.5f);
 }
 

@@ -85,9 +85,9 @@ TEST(WaterArt, CommittedRippleMapTilesBothWaysAndHasRealSlopes) {
 }
 
 TEST(WaterArt, RendersAtOtherSizesAndSeedsTileToo) {
-    WaterSpec spec;
-    spec.seed = 99;
-    for (const Image& image : {MakeWater(spec, 0.5f), MakeWaterRipple(spec, 0.5f)}) {
+    WaterSpec params;
+    params.seed = 99;
+    for (const Image& image : {MakeWater(params, 0.5f), MakeWaterRipple(params, 0.5f)}) {
         // On the float pixels: the seam step is no larger than the largest step between inner columns.
         auto step = [&](int a, int b) {
             double sum = 0.0;
