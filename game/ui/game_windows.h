@@ -13,10 +13,13 @@
 
 #include "framework/window/base_window.h"
 
-// The main game panel: the firework row, boosters, bars.
-class Panel_Game : public BaseWindow {
+// The main game panel (the firework row, boosters, bars): panel_game.h.
+#include "game/ui/panel_game.h"
+
+// The settings window, opened by the main panel's settings button.
+class Panel_Setting : public BaseWindow {
 public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Game";
+    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Setting";
 };
 
 // The floating score labels over the sky.

@@ -1,0 +1,7 @@
+#include "game/ui/game_ui_prefab_types.h"
+
+#include "game/ui/main_panel_prefab_types.h"
+
+void RegisterGameUIPrefabTypes(engine::ComponentRegistry& registry) {
+    RegisterMainPanelPrefabTypes(registry);
+}
