@@ -100,7 +100,11 @@ void FireworkItem::Init() {
         }
     }
     if (engine::UIImage* border = levelProgressBorder.Get()) {
-        m_LevelProgressFillAmount = border->gameObject()->GetComponent<UIFillAmount>();
+        // The ring's shader widget is not copied with the card template, so each card adds its own.
+        if (UIFillAmount* ring = border->gameObject()->GetOrAddComponent<UIFillAmount>()) {
+            ring->SetAmount(0.0f, 0.0f);
+            m_LevelProgressFillAmount = ring;
+        }
     }
 }
 

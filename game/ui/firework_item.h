@@ -20,7 +20,8 @@
 //   away in 0.5 s, during which the level-up button is disabled (its cost update does not re-enable
 //   it before the sweep ends), then grows from empty.
 // - Callbacks are set by the panel and receive the item; they may be set before the card is created.
-// - The fields are references set by the card's layout; a missing one is skipped.
+// - The fields are references set by the card's layout; a missing one is skipped. The ring's
+//   UIFillAmount is added to levelProgressBorder by the card itself (the widget is not copyable).
 // Main thread only.
 
 #include <functional>

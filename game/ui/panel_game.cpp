@@ -76,6 +76,14 @@ void Panel_Game::OnInit() {
         };
     }
 
+    // Static labels hold their text key in the layout: "txt_..." labels, and the no-banner line.
+    for (engine::Text* label : go->GetComponentsInChildren<engine::Text>(true)) {
+        if (label->gameObject()->name().starts_with("txt_")) {
+            PanelText::Localize(label);
+        }
+    }
+    PanelText::Localize(lb_NoBanner.Get());
+
     SetActive(PF_Item.Get(), false);
     if (engine::GameObject* mail = m_BtnMail.Get()) {
         mail->SetActive(false);

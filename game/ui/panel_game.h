@@ -25,6 +25,8 @@
 //   animation has ended, Panel_Guide is shown (its FirstUnlockGuide focuses the first card) and the
 //   row stops scrolling. The guide ends when that firework is unlocked (a successful unlock, not the
 //   click: a refused unlock keeps it). Without the guide window nothing changes.
+// - Labels whose object name starts with "txt_" (and lb_NoBanner) hold a text key in the layout and
+//   are localised when the panel is created.
 // - Data events naming a firework or booster the panel has no item for are ignored.
 // - Subscriptions are made in OnInit and removed in OnDestroyWindow. Main thread only.
 
