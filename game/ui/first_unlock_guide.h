@@ -1,7 +1,7 @@
 #pragma once
 // FirstUnlockGuide: what the main panel asks of the guide window while it leads a new player to the
-// first unlock. The guide window (Panel_Guide) implements it; the panel finds it on the window it
-// shows and goes on without a guide when the window does not.
+// first unlock. The guide window (Panel_Guide) implements it, or a component on the guide window's
+// object does; the panel goes on without a guide when neither does.
 //
 // Contracts (main thread only):
 // - ShowFocusMask(target, onFinish): darken the screen except around `target` (a rect of the panel,

@@ -39,6 +39,23 @@ engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name) {
     return nullptr;
 }
 
+// The guide window itself, or a component on its object, that can lead the first unlock.
+FirstUnlockGuide* GuideOf(BaseWindow* window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (auto* guide = dynamic_cast<FirstUnlockGuide*>(window)) {
+        return guide;
+    }
+    engine::GameObject* go = window->gameObject();
+    for (std::size_t i = 0; i < go->componentCount(); ++i) {
+        if (auto* guide = dynamic_cast<FirstUnlockGuide*>(go->GetComponentAt(i))) {
+            return guide;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Panel_Game::OnInitProperty(UIWindowProperty& property) {
@@ -174,6 +191,14 @@ void Panel_Game::FillData(const GameStartMsg& msg) {
     }
 
     const int roleLv = RoleLv();
+    // Exactly one card is the teaser: the first firework not obtained right after an obtained one.
+    std::size_t teaser = msg.AllFireworks.size();
+    for (std::size_t i = 1; i < msg.AllFireworks.size(); ++i) {
+        if (!msg.AllFireworks[i].IsGet && msg.AllFireworks[i - 1].IsGet) {
+            teaser = i;
+            break;
+        }
+    }
     for (std::size_t i = 0; i < m_ItemList.size() && i < msg.AllFireworks.size(); ++i) {
         const FireworkMsg& firework = msg.AllFireworks[i];
         const auto info = std::find_if(msg.FireList.begin(), msg.FireList.end(), [&](const InformFire& fire) {
@@ -181,8 +206,7 @@ void Panel_Game::FillData(const GameStartMsg& msg) {
         });
         FireworkItem* item = m_ItemList[i].Get();
         item->Set(firework, info != msg.FireList.end() ? &*info : nullptr, roleLv, msg.AllValue);
-        const bool preShow = i > 0 && !firework.IsGet && msg.AllFireworks[i - 1].IsGet;
-        item->SetIsGet(firework.IsGet, preShow);
+        item->SetIsGet(firework.IsGet, i == teaser);
     }
 
     for (const auto& handle : m_BoosterItemList) {
@@ -397,7 +421,7 @@ void Panel_Game::StartFirstUnlockGuide() {
         return;
     }
     BaseWindow* window = manager->ShowWindow<Panel_Guide>();
-    auto* guide = dynamic_cast<FirstUnlockGuide*>(window);
+    FirstUnlockGuide* guide = GuideOf(window);
     if (guide == nullptr) {
         // Without a guide that can focus the card, the player unlocks it from the row as it is.
         if (window != nullptr) {
@@ -422,7 +446,7 @@ void Panel_Game::EndFirstUnlockGuide() {
     }
     UIManager* manager = UIManager::InstanceNotAutoCreate();
     BaseWindow* window = manager != nullptr ? manager->GetWindow<Panel_Guide>(false, false) : nullptr;
-    auto* guide = dynamic_cast<FirstUnlockGuide*>(window);
+    FirstUnlockGuide* guide = GuideOf(window);
     if (guide == nullptr) {
         return;
     }

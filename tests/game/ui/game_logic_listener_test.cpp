@@ -109,13 +109,14 @@ TEST_F(ListenerTest, GameDataReadyBuildsTheShootersAndTheStartStartsTheUnlockedO
     EXPECT_EQ(Deref(listener->gameStartData()).AllFireworks.size(), 2u);
     ASSERT_EQ(Shooters().shooters().size(), 2u);
     EXPECT_EQ(Shooters().queuedDataCount(), 2u);
-    // The main panel and the score labels have no layout yet: the manager says so and the game goes on.
-    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Panel_Game"));
+    // The main panel opens with the record; the score labels have no layout yet: the manager says so
+    // and the game goes on.
+    EXPECT_TRUE(windows->IsWindowShown<Panel_Game>());
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Panel_NumEff"));
     // The letter windows are preloaded, not shown.
     EXPECT_NE(windows->FindWindow(WindowClass::Of<Panel_PickLetter>()), nullptr);
     EXPECT_FALSE(windows->IsWindowShown<Panel_PickLetter>());
-    EXPECT_EQ(showCount, 0);
+    EXPECT_EQ(showCount, 1);  // the main panel
 
     DataResponse::onStartGame.Raise();
     Run(2.1);
@@ -200,11 +201,11 @@ TEST_F(ListenerTest, OfflineEarningsShowAfterHalfASecondAndRefreshAnOpenWindow) 
     EXPECT_FALSE(windows->IsWindowShown<Panel_OfflineReward>());
     Run(0.2);
     EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
-    EXPECT_EQ(showCount, 1);
+    EXPECT_EQ(showCount, 2);  // the main panel, then the offer
     EXPECT_TRUE(Shooters().shooters().front()->isPaused);
     DataResponse::onOffLineEarnings.Raise(OffLineEarningsMsg{"2400", 1200, 3});
     Run(1.0);
-    EXPECT_EQ(showCount, 1);
+    EXPECT_EQ(showCount, 2);
     EXPECT_TRUE(windows->IsWindowShown<Panel_OfflineReward>());
 }
 
