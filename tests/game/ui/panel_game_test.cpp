@@ -326,8 +326,6 @@ TEST_F(PanelGame, BoosterStatesFollowAdsAndTheRunningBoost) {
     EXPECT_EQ(x2.CurrentState(), BoosterItem::State::Boosting);
     EXPECT_EQ(x3.CurrentState(), BoosterItem::State::Inactive);
     EXPECT_FALSE(Deref(x2.btnBooster.Get()).interactable());
-    Tap(*Deref(x2.btnBooster.Get()).gameObject());
-    EXPECT_EQ(Tips().tips(), "Is Boosting Now！");
 
     DataResponse::onSpeed.Raise(SpeedMsg{0, 2, 3599.9f, false});
     EXPECT_EQ(Deref(x2.lb_timeCountdown.Get()).text(), "59:59");
@@ -353,6 +351,12 @@ TEST_F(PanelGame, ATripleBoostMakesEveryOtherBoosterInactiveAndIgnoresAdReports)
     Deref(AdManager::Instance()).CheckInterstitialADStateNow(AppConst::AdInterstitialBoostKey);
     EXPECT_EQ(Booster(panel, 1).CurrentState(), BoosterItem::State::Boosting);
     EXPECT_EQ(Booster(panel, 0).CurrentState(), BoosterItem::State::Inactive);
+    // The double booster says a boost is running rather than that its ad is loading.
+    Deref(panel.scrollRect.Get()).SetHorizontalNormalizedPosition(1.0f);
+    Step();
+    Tap(*Deref(Booster(panel, 0).btnBooster.Get()).gameObject());
+    EXPECT_EQ(Tips().tips(), "Is Boosting Now！");
+    EXPECT_TRUE(boosts.empty());
 }
 
 TEST_F(PanelGame, TheFirstUnlockGuideFocusesTheCardAfterTheEntryAndEndsOnASuccessfulUnlock) {
