@@ -23,6 +23,7 @@
 #include "game/flow/game_response.h"
 #include "game/ui/base_item.h"
 #include "game/ui/booster_item.h"
+#include "game/ui/bubbles.h"
 #include "game/ui/combo_widget.h"
 #include "game/ui/game_score_bar.h"
 #include "game/ui/item_layout_processor.h"
@@ -378,6 +379,30 @@ TEST_F(Widgets, BoosterCountdownAndRing) {
     EXPECT_TRUE(ringObject->activeSelf());
     booster->SetState(BoosterItem::State::Inactive);
     EXPECT_FALSE(countdown->gameObject()->activeSelf());
+}
+
+TEST_F(Widgets, BubblesPopInThenIdle) {
+    engine::GameObject* go = Make("bubble", nullptr, {200, 100});
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto* bubble = go->AddComponent<MultipleBubble>();
+    bubble->anim = animator;
+    bubble->PlayAnim();
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.0f);
+    Run(0.25);
+    EXPECT_GT(go->transform()->localScale().x, 0.5f);  // OutBack: most of the way early
+    Run(0.3);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_FALSE(bubble->IsPopping());
+    // Hidden while popping: the pop-in stops where it is and does not finish later.
+    bubble->PlayAnim();
+    Run(0.1);
+    bubble->Hide();
+    const float stopped = go->transform()->localScale().x;
+    Run(0.6);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, stopped);
+    EXPECT_FALSE(animator->enabled());
 }
 
 TEST_F(Widgets, TextHelpers) {
