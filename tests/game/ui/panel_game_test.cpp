@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,23 @@ TEST_F(PanelGame, UnlockAndFocusTaps) {
     Tap(bg);
     EXPECT_FALSE(Item(panel, 0).IsFocus());
     EXPECT_FALSE(Active(panel.lb_CurrentSelectedFirework.Get()));
+}
+
+TEST_F(PanelGame, TheShootBarArrowPointsAtTheFingerAndIgnoresATouchOnItself) {
+    Panel_Game& panel = Open();
+    engine::Transform& arrow = Deref(panel.transform()->Find("shootCtrlStatusBar/arrow"));
+    const glm::vec2 onArrow = ScreenOf(*arrow.gameObject());
+    PlayerShooterProcessArgs press;
+    press.phase = StatePhase::PressBegin;
+    press.touchPoint = onArrow + glm::vec2(300.0f, 0.0f);  // to the right: the arrow turns clockwise
+    GameResponse::Firework::onPlayerShooterProcess.Raise(nullptr, &press);
+    const float angle = arrow.eulerAngles().z;
+    EXPECT_NEAR(std::fmod(angle + 360.0f, 360.0f), 270.0f, 1.0f);
+    press.phase = StatePhase::PressStay;
+    press.touchPoint = onArrow;
+    GameResponse::Firework::onPlayerShooterProcess.Raise(nullptr, &press);
+    EXPECT_FALSE(std::isnan(arrow.rotation().w));
+    EXPECT_NEAR(arrow.eulerAngles().z, angle, 1e-3f);
 }
 
 TEST_F(PanelGame, TopButtonsOpenTheirWindowsAndTheRoleLevelUpWaitsForFullExperience) {
