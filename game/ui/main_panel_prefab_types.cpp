@@ -3,8 +3,8 @@
 #include "engine/resources/component_registry.h"
 #include "engine/resources/prefab_fields.h"
 #include "framework/uishader/ui_shader_types.h"
-#include "game/ui/bubbles.h"
 #include "game/ui/combo_widget.h"
+#include "game/ui/multiple_bubble.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/scroll_view_contorller.h"
 #include "game/ui/tween_panel_game.h"
@@ -74,9 +74,6 @@ void RegisterMainPanelPrefabTypes(engine::ComponentRegistry& registry) {
     registry.Register<ComboWidget>("ComboWidget", Field("bg", &ComboWidget::bg),
                                    Field("lb_combo", &ComboWidget::lb_combo),
                                    Field("anim", &ComboWidget::anim));
-    registry.Register<ComboBubble>(
-        "ComboBubble", Field("bg", &ComboBubble::bg), Field("lb_combo", &ComboBubble::lb_combo),
-        Field("lb_multiple", &ComboBubble::lb_multiple), Field("anim", &ComboBubble::anim));
     registry.Register<MultipleBubble>("MultipleBubble", Field("bg", &MultipleBubble::bg),
                                       Field("lb_multiple", &MultipleBubble::lb_multiple),
                                       Field("anim", &MultipleBubble::anim));

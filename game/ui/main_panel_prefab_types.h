@@ -15,7 +15,7 @@
 //   "GameScoreBar": lb_Score, lb_ScoreDetail, smooth
 //   "ComboWidget": bg, lb_combo, anim
 //   "ShootCtrlStatusBar": root, canvasGroup, progressBar, arrow, pressEffect, pressAnim
-//   "ComboBubble": bg, lb_combo, lb_multiple, anim;  "MultipleBubble": bg, lb_multiple, anim
+//   "MultipleBubble": bg, lb_multiple, anim
 // Idempotent; main thread only.
 
 namespace engine {

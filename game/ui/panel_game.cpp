@@ -15,6 +15,7 @@
 #include "game/sdk/ad_manager.h"
 #include "game/ui/first_unlock_guide.h"
 #include "game/ui/game_windows.h"
+#include "game/ui/mail_panel_hooks.h"
 #include "game/ui/message_tips.h"
 #include "game/ui/panel_text.h"
 #include "game/ui/scroll_view_contorller.h"
@@ -109,6 +110,15 @@ void Panel_Game::OnInit() {
     SetActive(m_CollectionItem.Get(), false);
 
     Subscribe();
+
+    // What the letter and mail windows ask of this panel.
+    MailPanelHooks& hooks = MailPanelHooks::Get();
+    hooks.collectionItem = [this]() -> engine::RectTransform* {
+        CollectionItem* entry = m_CollectionItem.Get();
+        return entry != nullptr ? entry->rectTransform() : nullptr;
+    };
+    hooks.enableCollectItem = [this] { EnableCollectItem(); };
+    hooks.enableNewFirework = [this](const std::string& name) { EnableNewFirework(name); };
 }
 
 void Panel_Game::Subscribe() {
@@ -135,6 +145,7 @@ void Panel_Game::Subscribe() {
 }
 
 void Panel_Game::OnDestroyWindow() {
+    MailPanelHooks::Get() = {};
     for (engine::Subscription& subscription : m_Subscriptions) {
         subscription.Unsubscribe();
     }

@@ -28,7 +28,9 @@
 // - Labels whose object name starts with "txt_" (and lb_NoBanner) hold a text key in the layout and
 //   are localised when the panel is created.
 // - Data events naming a firework or booster the panel has no item for are ignored.
-// - Subscriptions are made in OnInit and removed in OnDestroyWindow. Main thread only.
+// - Subscriptions are made in OnInit and removed in OnDestroyWindow; so are the MailPanelHooks the
+//   letter and mail windows use (its collection entry, EnableCollectItem, EnableNewFirework).
+//   Main thread only.
 
 #include <cstdint>
 #include <string>

@@ -23,11 +23,11 @@
 #include "game/flow/game_response.h"
 #include "game/ui/base_item.h"
 #include "game/ui/booster_item.h"
-#include "game/ui/bubbles.h"
 #include "game/ui/combo_widget.h"
 #include "game/ui/game_score_bar.h"
 #include "game/ui/item_layout_processor.h"
 #include "game/ui/level_bar.h"
+#include "game/ui/multiple_bubble.h"
 #include "game/ui/panel_text.h"
 #include "game/ui/scroll_view_contorller.h"
 #include "game/ui/shoot_ctrl_status_bar.h"
@@ -381,7 +381,7 @@ TEST_F(Widgets, BoosterCountdownAndRing) {
     EXPECT_FALSE(countdown->gameObject()->activeSelf());
 }
 
-TEST_F(Widgets, BubblesPopInThenIdle) {
+TEST_F(Widgets, TheMultipleBubblePopsInThenIdles) {
     engine::GameObject* go = Make("bubble", nullptr, {200, 100});
     auto* animator = go->AddComponent<engine::Animator>();
     auto* bubble = go->AddComponent<MultipleBubble>();

@@ -16,6 +16,7 @@
 #include "game/flow/game_response.h"
 #include "game/sdk/ad_manager.h"
 #include "game/ui/first_unlock_guide.h"
+#include "game/ui/mail_panel_hooks.h"
 #include "tests/game/ui/panel_game_fixture.h"
 
 namespace {
@@ -283,7 +284,7 @@ TEST_F(PanelGame, DataEventsUpdateTheCards) {
 
 TEST_F(PanelGame, NewFireworkFromALetterMakesTheNextCardTheTeaser) {
     Panel_Game& panel = Open();
-    panel.EnableNewFirework("Willow");
+    MailPanelHooks::Get().enableNewFirework("Willow");
     EXPECT_TRUE(Item(panel, 2).IsGet());
     EXPECT_TRUE(Active(Item(panel, 2).root_lock_get.Get()));
     EXPECT_TRUE(Active(&Item(panel, 3)));
@@ -423,7 +424,10 @@ TEST_F(PanelGame, TheCollectionEntryAppearsOnceAndOpensTheCollection) {
     Panel_Game& panel = Open();
     CollectionItem& entry = Deref(panel.GetCollectionItem());
     EXPECT_FALSE(Active(&entry));
-    panel.EnableCollectItem();
+    // The letter windows reach the entry through the panel's hooks.
+    ASSERT_TRUE(static_cast<bool>(MailPanelHooks::Get().collectionItem));
+    EXPECT_EQ(MailPanelHooks::Get().collectionItem(), entry.rectTransform());
+    MailPanelHooks::Get().enableCollectItem();
     EXPECT_TRUE(Active(&entry));
     EXPECT_EQ(entry.transform()->GetSiblingIndex(),
               static_cast<int>(entry.transform()->parent()->childCount()) - 1);
@@ -436,6 +440,9 @@ TEST_F(PanelGame, TheCollectionEntryAppearsOnceAndOpensTheCollection) {
     EXPECT_GT(scroll.horizontalNormalizedPosition(), 0.5f);
     Tap(Deref(entry.bg.Get()));
     EXPECT_TRUE(windows->IsWindowShown<Panel_MailCollection>());
+    windows->DestroyWindow<Panel_Game>();
+    Step();
+    EXPECT_FALSE(static_cast<bool>(MailPanelHooks::Get().collectionItem));
 }
 
 }  // namespace

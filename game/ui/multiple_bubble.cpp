@@ -1,20 +1,16 @@
-#include "game/ui/bubbles.h"
+#include "game/ui/multiple_bubble.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/reference_visitor.h"
 #include "engine/tween/transform_tweens.h"
 
-void BubbleBase::PlayAnim() {
+void MultipleBubble::PlayAnim() {
     engine::Animator* animator = anim.Get();
     if (animator != nullptr && animator->enabled()) {
         animator->SetEnabled(false);
     }
     gameObject()->SetActive(true);
-    if (m_ShowTween.IsActive()) {
-        engine::Tween running = m_ShowTween;
-        m_ShowTween = {};
-        running.Kill(false);
-    }
+    KillShowTween();
     transform()->SetLocalScale(glm::vec3(0.0f));
     if (engine::Transform* background = bg.Get()) {
         background->SetLocalScale(glm::vec3(1.0f));
@@ -25,14 +21,18 @@ void BubbleBase::PlayAnim() {
                           m_ShowTween = {};
                           if (engine::Animator* idle = anim.Get()) {
                               idle->SetEnabled(true);
-                              if (idle->HasState(0, IdleState())) {
-                                  idle->Play(IdleState(), 0, 0.0f);
+                              if (idle->HasState(0, kIdleState)) {
+                                  idle->Play(kIdleState, 0, 0.0f);
                               }
                           }
                       });
 }
 
-void BubbleBase::OnDisable() {
+void MultipleBubble::OnDisable() {
+    KillShowTween();
+}
+
+void MultipleBubble::KillShowTween() {
     if (m_ShowTween.IsActive()) {
         engine::Tween running = m_ShowTween;
         m_ShowTween = {};
@@ -40,13 +40,8 @@ void BubbleBase::OnDisable() {
     }
 }
 
-void BubbleBase::VisitReferences(engine::ReferenceVisitor& visit) {
+void MultipleBubble::VisitReferences(engine::ReferenceVisitor& visit) {
     visit(bg);
     visit(lb_multiple);
     visit(anim);
-}
-
-void ComboBubble::VisitReferences(engine::ReferenceVisitor& visit) {
-    BubbleBase::VisitReferences(visit);
-    visit(lb_combo);
 }
