@@ -13,11 +13,8 @@
 
 #include "framework/window/base_window.h"
 
-// The main game panel: the firework row, boosters, bars.
-class Panel_Game : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Game";
-};
+// The main game panel (the firework row, boosters, bars): panel_game.h.
+#include "game/ui/panel_game.h"
 
 // The floating score labels over the sky.
 #include "game/ui/panel_num_eff.h"

@@ -109,14 +109,13 @@ TEST_F(ListenerTest, GameDataReadyBuildsTheShootersAndTheStartStartsTheUnlockedO
     EXPECT_EQ(Deref(listener->gameStartData()).AllFireworks.size(), 2u);
     ASSERT_EQ(Shooters().shooters().size(), 2u);
     EXPECT_EQ(Shooters().queuedDataCount(), 2u);
-    // The main panel has no layout yet: the manager says so and the game goes on.
-    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Panel_Game"));
-    // The score labels' window shows from its layout.
+    // The main panel and the score labels' window open with the record.
+    EXPECT_TRUE(windows->IsWindowShown<Panel_Game>());
     EXPECT_TRUE(windows->IsWindowShown<Panel_NumEff>());
     // The letter windows are preloaded, not shown.
     EXPECT_NE(windows->FindWindow(WindowClass::Of<Panel_PickLetter>()), nullptr);
     EXPECT_FALSE(windows->IsWindowShown<Panel_PickLetter>());
-    EXPECT_EQ(showCount, 1);  // the score labels' window only
+    EXPECT_EQ(showCount, 2);  // the main panel and the score labels' window
 
     DataResponse::onStartGame.Raise();
     Run(2.1);
