@@ -12,12 +12,14 @@
 #include "game/effects/custom_bloom.h"
 #include "game/effects/water_plane.h"
 #include "game/fireworks/fireworks_prefab_types.h"
+#include "game/ui/game_ui_prefab_types.h"
 
 void RegisterScenePrefabTypes(engine::ComponentRegistry& registry) {
     using engine::Field;
     using engine::Property;
     RegisterUIComponentTypes();
     RegisterCloudsPrefabTypes(registry);
+    RegisterGameUIPrefabTypes(registry);
     if (registry.Find("SpriteRenderer") != nullptr) {
         return;
     }

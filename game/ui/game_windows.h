@@ -55,28 +55,11 @@ public:
     static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_MailCollection";
 };
 
-class BaseLetterPanel : public BaseWindow {};
-
-// The drawn letter before it is opened; it hands over to the panel of its letter type.
-class Panel_PickLetter : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_PickLetter";
-};
-
-class Panel_PollLetter : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_PollLetter";
-};
-
-class Panel_PostCard : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_PostCard";
-};
-
-class Panel_Mail : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Mail";
-};
+#include "game/ui/base_letter_panel.h"
+#include "game/ui/panel_mail.h"
+#include "game/ui/panel_pick_letter.h"
+#include "game/ui/panel_poll_letter.h"
+#include "game/ui/panel_post_card.h"
 
 // The one tip line.
 class Panel_Tips : public BaseWindow {
