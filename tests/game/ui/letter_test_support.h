@@ -130,7 +130,7 @@ protected:
         DataResponse::onLotteryLetter.Raise(LetterMsg{letter});
         Seconds(0.6);  // the mail box's entrance
         ClickButton<Panel_PickLetter>("btn_PickLetter");
-        Seconds(Panel_PickLetter::kPickDelay + 1.0);  // the pick, the hand-over and the buttons' entrance
+        Seconds(Panel_PickLetter::kPickDelay + 1.5);  // the pick, the hand-over and the buttons' entrance
     }
 
     template <class W>
