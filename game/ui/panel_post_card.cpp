@@ -46,6 +46,10 @@ void Panel_PostCard::OnInit() {
     if (auto* label = FindInLayout<engine::Text>(window, "root/buttons/btn_collect/lb_collect", kName)) {
         label->SetText(MailText::Get("Collect"));
     }
+    lb_hint = FindInLayout<engine::Text>(window, "root/lb_hint", kName);
+    if (engine::Text* hint = lb_hint.Get()) {
+        hint->SetText(MailText::Get("Tap the card to turn it over"));
+    }
     if (auto* face = FindInLayout<engine::GameObject>(window, "root/rotator/front", kName)) {
         engine::Handle<Panel_PostCard> self(this);
         UIClickListener::Get(face)->onClick = [self](engine::GameObject*, engine::PointerEventData&) {
@@ -83,9 +87,11 @@ void Panel_PostCard::OnBeforeShow(const UIWindowData& showData) {
             bubble->Hide();
         }
         SetButtonsActive(false);
+        SetHintActive(false);
         return;
     }
     m_IsShowCollection = false;
+    SetHintActive(true);
     m_SrcData = CopyDrawnLetter(kName);
     if (engine::Text* content = lb_content.Get()) {
         content->SetText(m_SrcData.Content != nullptr ? m_SrcData.Content->Content : std::string());
@@ -127,6 +133,12 @@ void Panel_PostCard::SetButtonsActive(bool active) {
     }
 }
 
+void Panel_PostCard::SetHintActive(bool active) {
+    if (engine::Text* hint = lb_hint.Get()) {
+        hint->gameObject()->SetActive(active);
+    }
+}
+
 void Panel_PostCard::OnClickCard() {
     if (IsLock() || m_IsShowCollection) {
         return;
@@ -147,6 +159,7 @@ void Panel_PostCard::TurnToBack() {
     if (card == nullptr || !card->IsFront() || card->IsRotating()) {
         return;
     }
+    SetHintActive(false);
     engine::Handle<ComboBubble> bubble = comboBubble;
     card->TweenToBack(false, [bubble] {
         if (ComboBubble* shown = bubble.Get()) {
@@ -183,6 +196,7 @@ void Panel_PostCard::ExitAnimation(const UIWindowData&, std::function<void()> on
         return;
     }
     SetButtonsActive(false);
+    SetHintActive(false);
     if (ComboBubble* bubble = comboBubble.Get()) {
         bubble->Hide();
     }

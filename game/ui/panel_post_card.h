@@ -56,6 +56,7 @@ private:
     void TurnToBack();
     void ShowPicture(int number);
     void SetButtonsActive(bool active);
+    void SetHintActive(bool active);
 
     engine::Handle<engine::Transform> root;
     engine::Handle<engine::RectTransform> rectTarget;
@@ -64,6 +65,7 @@ private:
     engine::Handle<engine::Text> lb_content;
     engine::Handle<engine::Text> lb_earning;
     engine::Handle<engine::Text> lb_CollectMultiple;
+    engine::Handle<engine::Text> lb_hint;  // "tap to turn it over", while the front of a reward shows
     engine::Handle<engine::GameObject> m_Buttons;
     engine::Handle<ComboBubble> comboBubble;
     std::vector<engine::Handle<CollectButonColorModifier>> buttonColorModifiers;
