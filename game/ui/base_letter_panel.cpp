@@ -10,13 +10,9 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "framework/window/ui_manager.h"
-#include "game/flow/app_const.h"
 #include "game/flow/game_response.h"
-#include "game/sdk/ad_manager.h"
 #include "game/ui/game_windows.h"
 #include "game/ui/mail_panel_hooks.h"
-#include "game/ui/mail_text.h"
-#include "game/ui/message_tips.h"
 
 engine::RectTransform* BaseLetterPanel::CollectionItemRect() {
     const MailPanelHooks& hooks = MailPanelHooks::Get();
@@ -200,54 +196,18 @@ void BaseLetterPanel::OnDestroyWindow() {
 }
 
 void BaseLetterPanel::ResetCollectState() {
-    m_IsCollected = false;
-    m_IsVideoPending = false;
-    ++m_ShowSerial;
+    m_CollectGuard.Reset();
     if (engine::UIImage* mask = bgMask()) {
         mask->SetAlpha(WindowProperty().bgMaskAlpha);
     }
 }
 
 bool BaseLetterPanel::TryPlainCollect(std::string_view interstitialKey) {
-    if (IsLock() || m_IsCollected || m_IsVideoPending) {
-        return false;
-    }
-    if (!interstitialKey.empty() && AdManager::CanShowInterstitialAD(interstitialKey)) {
-        const AdManager::CoolDown coolDown = AdManager::CoolDownOf(interstitialKey);
-        AdManager::ShowInterstitialAD(interstitialKey, coolDown.cd, coolDown.timeCD, nullptr);
-    }
-    m_IsCollected = true;
-    return true;
+    return m_CollectGuard.TryPlain(*this, interstitialKey);
 }
 
 void BaseLetterPanel::TryVideoCollect(std::function<void()> onWatched) {
-    if (IsLock() || m_IsCollected || AdManager::IsInVideo()) {
-        return;
-    }
-    if (!AdManager::CanWatchVideoAD(AppConst::AdRewardVideoKey)) {
-        MessageTips::Show(MailText::Get("Ads are loading, please wait..."), 1.5f, 0.5f, 0.5f);
-        return;
-    }
-    // A video whose answer was lost (the manager is idle again) may be asked for anew: the new request
-    // drops the old one's handlers, and the serial keeps a stray old answer from paying.
-    m_IsVideoPending = true;
-    const unsigned serial = ++m_ShowSerial;
-    engine::Handle<BaseLetterPanel> self(this);
-    AdManager::WatchVideoAD(
-        AppConst::AdRewardVideoKey, [self, serial, watched = std::move(onWatched)](bool success) {
-            BaseLetterPanel* panel = self.Get();
-            if (panel == nullptr || serial != panel->m_ShowSerial) {
-                return;
-            }
-            panel->m_IsVideoPending = false;
-            if (!success || !panel->IsShown() || panel->IsLock() || panel->m_IsCollected) {
-                return;
-            }
-            panel->m_IsCollected = true;
-            if (watched) {
-                watched();
-            }
-        });
+    m_CollectGuard.TryVideo(*this, std::move(onWatched));
 }
 
 void BaseLetterPanel::RaiseLetterCollect(bool isVideoCollect, const LetterAwardStruct& srcData) {

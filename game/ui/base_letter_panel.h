@@ -11,10 +11,8 @@
 // running flight (the card is put back, onComplete does not run). Timings: hover 0.5 s, fade 0.17 s
 // (InCubic), drop 0.5 s from 0.6 s; on unscaled time, like the pop-ups.
 //
-// Collect guard: one collect per showing. A plain collect is refused while the window is locked, after
-// a collect, or while a video it started is unanswered. A video collect starts a rewarded video and
-// pays only if the answer says watched while the same showing is still open and nothing was collected
-// meanwhile; so a late answer after a plain collect, or after the window closed, pays nothing.
+// Collect guard (collect_guard.h): one collect per showing, plain or by video; a late video answer
+// after a plain collect, or after the window closed, pays nothing.
 //
 // Main thread only.
 
@@ -30,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/window/base_window.h"
 #include "game/data/letter_struct.h"
+#include "game/ui/collect_guard.h"
 
 class BaseLetterPanel : public BaseWindow {
 public:
@@ -53,20 +52,16 @@ public:
     engine::RectTransform* flightMask() const { return m_MaskForTween.Get(); }
 
     // The collect guard's state for this showing.
-    bool IsCollected() const { return m_IsCollected; }
-    bool IsVideoPending() const { return m_IsVideoPending; }
+    bool IsCollected() const { return m_CollectGuard.IsCollected(); }
+    bool IsVideoPending() const { return m_CollectGuard.IsVideoPending(); }
 
 protected:
     // Subclasses call these from their hooks.
     // A new showing: nothing collected, no video pending, and the background image back at the
     // window's alpha (a flight faded it out).
     void ResetCollectState();
-    // The plain collect: false (nothing happens) when the guard refuses it. Otherwise requests the
-    // interstitial of `interstitialKey` when one can be shown (without waiting for it), marks the
-    // showing collected and returns true.
+    // CollectGuard::TryPlain and TryVideo for this window.
     bool TryPlainCollect(std::string_view interstitialKey);
-    // The video collect: nothing when the guard refuses it; the loading tip when no video can be
-    // watched; otherwise starts the video and runs onWatched (with the window alive) once it may pay.
     void TryVideoCollect(std::function<void()> onWatched);
     // Raises GameResponse::UI::onLetterCollect.
     void RaiseLetterCollect(bool isVideoCollect, const LetterAwardStruct& srcData);
@@ -88,7 +83,5 @@ private:
     glm::quat m_FlightStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_FlightStartScale{1.0f};
 
-    bool m_IsCollected = false;
-    bool m_IsVideoPending = false;
-    unsigned m_ShowSerial = 0;
+    CollectGuard m_CollectGuard;
 };
