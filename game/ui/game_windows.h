@@ -31,23 +31,11 @@ public:
     static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Guide";
 };
 
-// The rating prompt.
-class Panel_CommentRemind : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_CommentRemind";
-};
+#include "game/ui/panel_comment_remind.h"
 
-// The offline earnings offer.
-class Panel_OfflineReward : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_OfflineReward";
-};
+#include "game/ui/panel_offline_reward.h"
 
-// "You received ...": the amount just collected.
-class Panel_CollectEarnings : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_CollectEarnings";
-};
+#include "game/ui/panel_collect_earnings.h"
 
 // The collection of letters and postcards.
 class Panel_MailCollection : public BaseWindow {
