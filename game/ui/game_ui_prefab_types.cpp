@@ -6,6 +6,8 @@
 #include "game/ui/collect_btn_state.h"
 #include "game/ui/collect_button_color_modifier.h"
 #include "game/ui/combo_bubble.h"
+#include "game/ui/mail_button.h"
+#include "game/ui/mail_collection_item.h"
 
 void RegisterGameUIPrefabTypes(engine::ComponentRegistry& registry) {
     using engine::Field;
@@ -24,4 +26,14 @@ void RegisterGameUIPrefabTypes(engine::ComponentRegistry& registry) {
                                                                  {"PostCard", AdKeyType::PostCard}}));
     registry.Register<CardRotator>("CardRotator", Field("front", &CardRotator::front),
                                    Field("back", &CardRotator::back));
+    registry.Register<MailButton>("MailButton");
+    using Item = MailCollectionItem;
+    registry.Register<Item>(
+        "MailCollectionItem",
+        Field("itemType", &Item::itemType, {{"Mail", ItemType::Mail}, {"Postcard", ItemType::Postcard}}),
+        Field("mailRoot", &Item::mailRoot), Field("postcardRoot", &Item::postcardRoot),
+        Field("mail_notget", &Item::mail_notget), Field("mail_get", &Item::mail_get),
+        Field("mail_new", &Item::mail_new), Field("mail_btn", &Item::mail_btn),
+        Field("postcard_notget", &Item::postcard_notget), Field("postcard_get", &Item::postcard_get),
+        Field("postcard_new", &Item::postcard_new), Field("postcard_btn", &Item::postcard_btn));
 }

@@ -37,11 +37,7 @@ public:
 
 #include "game/ui/panel_collect_earnings.h"
 
-// The collection of letters and postcards.
-class Panel_MailCollection : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_MailCollection";
-};
+#include "game/ui/panel_mail_collection.h"
 
 #include "game/ui/base_letter_panel.h"
 #include "game/ui/panel_mail.h"
