@@ -1,5 +1,7 @@
 #include "game/ui/mail_text.h"
 
+#include <charconv>
+
 #include "game/data/enter_game_flag.h"
 #include "game/data/manager/data_mgr.h"
 
@@ -31,4 +33,10 @@ std::string MailText::Replace0(std::string text, std::string_view arg) {
         text.replace(at, kMark.size(), arg);
     }
     return text;
+}
+
+std::string MailText::Fixed2(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 2);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0.00");
 }

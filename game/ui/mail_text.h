@@ -22,4 +22,6 @@ public:
     static std::string Format(std::string_view key, std::string_view arg);
     // Every "{0}" of `text` replaced by `arg`.
     static std::string Replace0(std::string text, std::string_view arg);
+    // A number with two decimals and "." as the decimal point, whatever the locale ("1.43").
+    static std::string Fixed2(float value);
 };

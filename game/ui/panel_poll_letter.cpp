@@ -36,7 +36,7 @@ void PrepareComboBubble(ComboBubble* bubble, const LetterAwardStruct& letter) {
         combo->SetText("Combo " + std::to_string(letter.Combo));
     }
     if (engine::Text* multiple = bubble->lb_multiple.Get()) {
-        multiple->SetText("X " + FormatTimes(letter.Times));
+        multiple->SetText("X " + MailText::Fixed2(letter.Times));
     }
     bubble->Hide();
 }

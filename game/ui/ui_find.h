@@ -6,7 +6,6 @@
 // A part that is missing, or lacks the component, logs one warning naming the window and the path,
 // and gives null (the window then leaves that part out). Main thread only.
 
-#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -30,6 +29,3 @@ T* FindInLayout(const engine::Transform& root, std::string_view path, std::strin
     }
     return component;
 }
-
-// The combo multiplier as the bubbles show it: two decimals, "." as the decimal point.
-std::string FormatTimes(float times);

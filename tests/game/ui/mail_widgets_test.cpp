@@ -5,6 +5,7 @@
 #include "game/ui/collect_btn_state.h"
 #include "game/ui/collect_button_color_modifier.h"
 #include "game/ui/mail_button.h"
+#include "game/ui/mail_text.h"
 #include "tests/game/ui/letter_test_support.h"
 
 namespace {
@@ -66,6 +67,21 @@ TEST_F(MailWidgetsTest, TheMailButtonSlidesInAndOutOnceEach) {
     Seconds(MailButton::kSlideSeconds + 0.1);
     EXPECT_FALSE(object->activeSelf());
     EXPECT_FALSE(mail.IsShow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MailText, PlaceholdersAndTwoDecimals) {
+    EXPECT_EQ(MailText::Replace0("And with it: {0}", "1.2M"), "And with it: 1.2M");
+    EXPECT_EQ(MailText::Replace0("{0} and {0}", "x"), "x and x");
+    EXPECT_EQ(MailText::Replace0("no mark {1}", "x"), "no mark {1}");  // shown as it is
+    EXPECT_EQ(MailText::Replace0("{0}", "{0}"), "{0}");                // an argument is not expanded again
+    EXPECT_EQ(MailText::Fixed2(1.426f), "1.43");
+    EXPECT_EQ(MailText::Fixed2(1.0f), "1.00");
+    // Before the game is entered the tables are not read: a text is its key.
+    EXPECT_EQ(MailText::Get("Collect"), "Collect");
 }
 
 }  // namespace
