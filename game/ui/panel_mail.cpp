@@ -108,14 +108,18 @@ void Panel_Mail::OnBeforeShow(const UIWindowData& showData) {
     }
 }
 
+void Panel_Mail::OnShow(const UIWindowData& showData) {
+    BaseLetterPanel::OnShow(showData);
+    // Next frame: the layout has sized the text by then.
+    DelayDoActionNextFrame([this] { RefreshScroll(); });
+}
+
 void Panel_Mail::OnAfterShow(const UIWindowData& showData) {
     BaseLetterPanel::OnAfterShow(showData);
     if (m_ShowsNothing) {
         // Next frame: hiding inside the show would come before the show is announced.
         DelayDoActionNextFrame([this] { Hide(false); });
-        return;
     }
-    DelayDoActionNextFrame([this] { RefreshScroll(); });
 }
 
 void Panel_Mail::RefreshScroll() {

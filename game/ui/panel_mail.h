@@ -42,6 +42,7 @@ protected:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
     void OnBeforeShow(const UIWindowData& showData) override;
+    void OnShow(const UIWindowData& showData) override;
     void OnAfterShow(const UIWindowData& showData) override;
     void OnClickButton(engine::GameObject* button) override;
     void OnClickBgMask() override;
