@@ -3,6 +3,7 @@
 // SDKEventMgr). Created on first access, kept across scene loads, gone for good once destroyed.
 //
 //   DataMgr* data = DataMgr::Instance();   // null (with a warning) once the instance was destroyed
+//   DataMgr* maybe = DataMgr::InstanceNotAutoCreate();   // never creates, never warns
 //
 // Contracts:
 // - Instance(): the held instance; otherwise the first active T in the scene; otherwise a new scene
@@ -68,6 +69,26 @@ public:
         Hold(added, run);
         Debuger::Log(TypeName<T>(), " is instance");
         return added;
+    }
+
+    // The held instance, or the first T in the scene (then held); never creates one and never logs,
+    // so code that only reads from the manager cannot make a second one before the game makes it.
+    static T* InstanceNotAutoCreate() {
+        std::lock_guard<std::recursive_mutex> lock(_lock);
+        if (T* held = _instance.Get()) {
+            return held;
+        }
+        const std::uint64_t run = singleton_detail::CurrentRunId();
+        engine::Scene* scene = singleton_detail::CurrentScene();
+        if (scene == nullptr || (run != 0 && sQuittingRun.load(std::memory_order_acquire) == run)) {
+            return nullptr;
+        }
+        const auto found = scene->FindObjectsOfType<T>();
+        if (found.empty()) {
+            return nullptr;
+        }
+        Hold(found.front(), run);
+        return found.front();
     }
 
 protected:

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reference_visitor.h"
 #include "framework/resource/method_extensions.h"
-#include "game/ui/panel_text.h"
+#include "game/ui/game_util.h"
 
 BoosterItem::BoosterItem(const BoosterItem& other)
     : BaseItem(other),
@@ -77,16 +77,16 @@ void BoosterItem::ResetData() {
         multiple->SetText("x" + std::to_string(boostMultiple));
     }
     if (engine::Text* time = lb_time.Get()) {
-        const std::string text = PanelText::Get("for some minute");
+        const std::string text = GameUtil::GetText("for some minute");
         if (!text.empty()) {
-            time->SetText(PanelText::Format(text, {std::to_string(boosterDuration / 60)}));
+            time->SetText(GameUtil::FormatText(text, {std::to_string(boosterDuration / 60)}));
         }
     }
 }
 
 void BoosterItem::ResetRemainTime() {
     if (engine::Text* countdown = lb_timeCountdown.Get()) {
-        countdown->SetText(PanelText::TimeSecondsToString(boosterDuration, false));
+        countdown->SetText(GameUtil::TimeSecondsToString(boosterDuration, false));
     }
     if (UIFillAmount* ring = BorderFill()) {
         ring->SetAmount(0.0f, 1.0f);
@@ -95,7 +95,7 @@ void BoosterItem::ResetRemainTime() {
 
 void BoosterItem::OnBoostUpdate(float remainTime) {
     if (engine::Text* countdown = lb_timeCountdown.Get()) {
-        countdown->SetText(PanelText::TimeSecondsToString(std::trunc(remainTime)));
+        countdown->SetText(GameUtil::TimeSecondsToString(std::trunc(remainTime)));
     }
     if (UIFillAmount* ring = BorderFill()) {
         ring->SetAmount(0.0f, std::clamp(remainTime / Duration(), 0.0f, 1.0f));

@@ -11,7 +11,7 @@
 #include "framework/window/ui_event_listener.h"
 #include "game/data/big_value_string_util.h"
 #include "game/flow/data_response_msgs.h"
-#include "game/ui/panel_text.h"
+#include "game/ui/game_util.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void FireworkItem::Set(const FireworkMsg& data, const InformFire* fireInfo, int 
     m_UnlockCost = data.FireUnLockCost;
     m_AllowUnlockRoleLv = data.UnLockLv;
     m_AllowGetRoleLv = data.FindLv;
-    SetLabel(lb_NameID.Get(), PanelText::Get(m_NameID));
+    SetLabel(lb_NameID.Get(), GameUtil::GetText(m_NameID));
     const std::string sprite = "emitter_" + m_NameID;
     if (engine::UIImage* picture = sp_firework.Get()) {
         MethodExtensions::SetSprite(picture, sprite);
@@ -135,7 +135,8 @@ void FireworkItem::Set(const FireworkMsg& data, const InformFire* fireInfo, int 
     SetLevelUpCost(data.FireLvUpCost, data.IsMax);
     SetLock(!data.IsUnLock, curRoleLv, currentTotalScore);
     if (engine::Text* teaser = lb_lock_notget_getLv.Get()) {
-        teaser->SetText(PanelText::Format(PanelText::Get("after level"), {std::to_string(m_AllowGetRoleLv)}));
+        teaser->SetText(
+            GameUtil::FormatText(GameUtil::GetText("after level"), {std::to_string(m_AllowGetRoleLv)}));
     }
 }
 

@@ -124,7 +124,7 @@ void GameLogicListener::OnInit() {
     // The framework cannot see the game's helpers, so the connection is made here.
     GameHelper::Hooks().applySoundSetting = &SoundManager::ApplySoundSetting;
     CloudSpawner::Hooks().playerLevel = [] {
-        DataMgr* data = DataMgr::Instance();
+        DataMgr* data = DataMgr::InstanceNotAutoCreate();
         const Archive* archive = data != nullptr ? data->GetArchive() : nullptr;
         return archive != nullptr ? archive->PlayerLv : 0;
     };

@@ -1,6 +1,7 @@
 #include "game/ui/game_util.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,19 +11,13 @@
 #include "engine/render/rendering.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/log/debuger.h"
 #include "framework/window/ui_manager.h"
 #include "game/data/enter_game_flag.h"
 #include "game/data/manager/data_mgr.h"
-#include "game/flow/game_helper.h"
 
 namespace {
-
-// The data manager, if one exists. It installs the game helper's data hooks while it lives, so this
-// never creates one (nor warns about one already gone).
-DataMgr* ExistingDataMgr() {
-    return GameHelper::Hooks().data.Installed() ? DataMgr::Instance() : nullptr;
-}
 
 std::string WithLineBreaks(std::string text) {
     std::size_t at = 0;
@@ -95,7 +90,7 @@ std::string GameUtil::GetText(std::string_view key) {
     if (key.empty()) {
         return {};
     }
-    const DataMgr* data = ExistingDataMgr();
+    const DataMgr* data = DataMgr::InstanceNotAutoCreate();
     if (data == nullptr) {
         return {};
     }
@@ -129,6 +124,22 @@ std::string GameUtil::TimeSecondsToString(double totalSeconds, bool includeZeroH
     out += ':';
     AppendTwoDigits(out, seconds);
     return out;
+}
+
+std::string GameUtil::FixedTwoDecimals(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 2);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0.00");
+}
+
+void GameUtil::Localize(engine::Text* label) {
+    if (label == nullptr) {
+        return;
+    }
+    std::string text = GetText(label->text());
+    if (!text.empty()) {
+        label->SetText(text);
+    }
 }
 
 engine::Camera* GameUtil::UICamera() {

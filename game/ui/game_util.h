@@ -32,13 +32,18 @@
 
 namespace engine {
 class Camera;
-}
+class Text;
+}  // namespace engine
 
 class GameUtil {
 public:
     static std::string GetText(std::string_view key);
     static std::string FormatText(std::string_view format, const std::vector<std::string>& args);
-    static std::string TimeSecondsToString(double totalSeconds, bool includeZeroHour);
+    static std::string TimeSecondsToString(double totalSeconds, bool includeZeroHour = false);
+    // A number with two decimals and "." as the decimal point, whatever the locale ("1.43").
+    static std::string FixedTwoDecimals(float value);
+    // A label whose text is a key gets that key's text; an empty result leaves the label as it is.
+    static void Localize(engine::Text* label);
 
     // The UI camera's world point for a screen point (depth 0), with z = 0.
     static glm::vec3 TransformScreenPos_To_UIWorldPos(glm::vec2 screenPos);

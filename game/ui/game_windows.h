@@ -22,52 +22,19 @@
 // The first-unlock and hold-to-fire guide.
 #include "game/ui/panel_guide.h"
 
-// The rating prompt.
-class Panel_CommentRemind : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_CommentRemind";
-};
+#include "game/ui/panel_comment_remind.h"
 
-// The offline earnings offer.
-class Panel_OfflineReward : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_OfflineReward";
-};
+#include "game/ui/panel_offline_reward.h"
 
-// "You received ...": the amount just collected.
-class Panel_CollectEarnings : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_CollectEarnings";
-};
+#include "game/ui/panel_collect_earnings.h"
 
-// The collection of letters and postcards.
-class Panel_MailCollection : public BaseWindow {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_MailCollection";
-};
+#include "game/ui/panel_mail_collection.h"
 
-class BaseLetterPanel : public BaseWindow {};
-
-// The drawn letter before it is opened; it hands over to the panel of its letter type.
-class Panel_PickLetter : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_PickLetter";
-};
-
-class Panel_PollLetter : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_PollLetter";
-};
-
-class Panel_PostCard : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_PostCard";
-};
-
-class Panel_Mail : public BaseLetterPanel {
-public:
-    static constexpr std::string_view kUIResPath = "UI/Prefabs/Panel_Mail";
-};
+#include "game/ui/base_letter_panel.h"
+#include "game/ui/panel_mail.h"
+#include "game/ui/panel_pick_letter.h"
+#include "game/ui/panel_poll_letter.h"
+#include "game/ui/panel_post_card.h"
 
 // The one tip line.
 #include "game/ui/panel_tips.h"

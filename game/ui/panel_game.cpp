@@ -13,11 +13,10 @@
 #include "game/flow/game_helper.h"
 #include "game/flow/game_response.h"
 #include "game/sdk/ad_manager.h"
-#include "game/ui/first_unlock_guide.h"
+#include "game/ui/game_util.h"
 #include "game/ui/game_windows.h"
 #include "game/ui/mail_panel_hooks.h"
 #include "game/ui/message_tips.h"
-#include "game/ui/panel_text.h"
 #include "game/ui/scroll_view_contorller.h"
 
 namespace {
@@ -35,23 +34,6 @@ engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name) {
         }
         if (engine::GameObject* found = FindDeep(*child, name)) {
             return found;
-        }
-    }
-    return nullptr;
-}
-
-// The guide window itself, or a component on its object, that can lead the first unlock.
-FirstUnlockGuide* GuideOf(BaseWindow* window) {
-    if (window == nullptr) {
-        return nullptr;
-    }
-    if (auto* guide = dynamic_cast<FirstUnlockGuide*>(window)) {
-        return guide;
-    }
-    engine::GameObject* go = window->gameObject();
-    for (std::size_t i = 0; i < go->componentCount(); ++i) {
-        if (auto* guide = dynamic_cast<FirstUnlockGuide*>(go->GetComponentAt(i))) {
-            return guide;
         }
     }
     return nullptr;
@@ -97,10 +79,10 @@ void Panel_Game::OnInit() {
     // Static labels hold their text key in the layout: "txt_..." labels, and the no-banner line.
     for (engine::Text* label : go->GetComponentsInChildren<engine::Text>(true)) {
         if (label->gameObject()->name().starts_with("txt_")) {
-            PanelText::Localize(label);
+            GameUtil::Localize(label);
         }
     }
-    PanelText::Localize(lb_NoBanner.Get());
+    GameUtil::Localize(lb_NoBanner.Get());
 
     SetActive(PF_Item.Get(), false);
     if (engine::GameObject* mail = m_BtnMail.Get()) {
@@ -258,12 +240,12 @@ void Panel_Game::RefreshItemButtons(const std::string& allValue) {
 }
 
 int Panel_Game::RoleLv() const {
-    DataMgr* data = DataMgr::Instance();
+    DataMgr* data = DataMgr::InstanceNotAutoCreate();
     return data != nullptr && data->GetArchive() != nullptr ? data->GetRoleLv() : m_StartRoleLv;
 }
 
 std::string Panel_Game::AllGold() const {
-    DataMgr* data = DataMgr::Instance();
+    DataMgr* data = DataMgr::InstanceNotAutoCreate();
     return data != nullptr && data->GetArchive() != nullptr ? data->GetAllGold() : m_LastAllValue;
 }
 
@@ -371,9 +353,9 @@ void Panel_Game::OnItemFocusClick(FireworkItem* item) {
             shooters->SetFocus(other->nameID());
         }
         if (engine::Text* label = lb_CurrentSelectedFirework.Get()) {
-            const std::string text = PanelText::Get("Only view on");
+            const std::string text = GameUtil::GetText("Only view on");
             if (!text.empty()) {
-                label->SetText(PanelText::Format(text, {PanelText::Get(other->nameID())}));
+                label->SetText(GameUtil::FormatText(text, {GameUtil::GetText(other->nameID())}));
             }
         }
         ShowFocusLabel(!m_IsShootCtrlStatusBarBegin);
@@ -431,15 +413,9 @@ void Panel_Game::StartFirstUnlockGuide() {
     if (first == nullptr || !first->IsLock() || manager == nullptr) {
         return;
     }
-    BaseWindow* window = manager->ShowWindow<Panel_Guide>();
-    FirstUnlockGuide* guide = GuideOf(window);
+    Panel_Guide* guide = manager->ShowWindow<Panel_Guide>();
     if (guide == nullptr) {
-        // Without a guide that can focus the card, the player unlocks it from the row as it is.
-        if (window != nullptr) {
-            Debuger::LogWarning("Panel_Game : Panel_Guide can not focus the first firework");
-            manager->HideWindow<Panel_Guide>(false);
-        }
-        return;
+        return;  // without its template the player unlocks the card from the row as it is
     }
     if (engine::ScrollRect* scroll = scrollRect.Get()) {
         scroll->SetEnabled(false);
@@ -456,8 +432,7 @@ void Panel_Game::EndFirstUnlockGuide() {
         scroll->SetEnabled(true);
     }
     UIManager* manager = UIManager::InstanceNotAutoCreate();
-    BaseWindow* window = manager != nullptr ? manager->GetWindow<Panel_Guide>(false, false) : nullptr;
-    FirstUnlockGuide* guide = GuideOf(window);
+    Panel_Guide* guide = manager != nullptr ? manager->GetWindow<Panel_Guide>(false, false) : nullptr;
     if (guide == nullptr) {
         return;
     }
@@ -591,5 +566,5 @@ void Panel_Game::SetMailButtonShow(bool show) {
 }
 
 void Panel_Game::ShowTip(std::string_view key) {
-    MessageTips::Show(PanelText::Get(key), kTipDuration, kTipFade, kTipFade);
+    MessageTips::Show(GameUtil::GetText(key), kTipDuration, kTipFade, kTipFade);
 }

@@ -22,7 +22,7 @@
 //   booster is Normal again and both states are asked for at once (an ad that went away meanwhile is
 //   shown as such).
 // - First-unlock guide: when the game starts with the first firework locked, after the entry
-//   animation has ended, Panel_Guide is shown (its FirstUnlockGuide focuses the first card) and the
+//   animation has ended, Panel_Guide is shown (its focus mask on the first card) and the
 //   row stops scrolling. The guide ends when that firework is unlocked (a successful unlock, not the
 //   click: a refused unlock keeps it). Without the guide window nothing changes.
 // - Labels whose object name starts with "txt_" (and lb_NoBanner) hold a text key in the layout and

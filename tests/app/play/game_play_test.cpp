@@ -19,6 +19,8 @@
 #include "engine/render/camera.h"
 #include "engine/resources/basic_assets.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/widgets/button.h"
+#include "framework/window/ui_manager.h"
 #include "game/clouds/cloud_spawner.h"
 #include "game/clouds/cloud_sprite.h"
 #include "game/data/big_value.h"
@@ -34,6 +36,7 @@
 #include "game/flow/game_flow_state.h"
 #include "game/flow/game_helper.h"
 #include "game/flow/game_response.h"
+#include "game/ui/game_windows.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/data/manager/data_fixture.h"
 
@@ -77,6 +80,9 @@ struct Journal {
     int cloudsFinished = 0;
     int wavesCleared = 0;
     int wavesSpawned = 0;
+    // While a letter is open the shooters are paused: [start, end) in game time.
+    std::vector<std::pair<double, double>> pauses;
+    std::vector<std::string> letterPayouts;  // every collected letter's amount
 };
 
 class GamePlayTest : public ::testing::Test {
@@ -133,12 +139,61 @@ protected:
             [this](engine::Object*, const CloudFinishDestroyedArgs*) { ++journal.cloudsFinished; }));
         r.push_back(GameResponse::Firework::onAllCloudFinishDestroyed.Subscribe(
             [this](engine::Object*, const AllCloudFinishDestroyedArgs*) { ++journal.wavesCleared; }));
+        r.push_back(GameResponse::Firework::onShooterPauseOrResume.Subscribe(
+            [this, &runtime](engine::Object*, const ShooterPauseOrResumeArgs* args) {
+                const double now = runtime.time().time();
+                if (args->isPauseState) {
+                    journal.pauses.emplace_back(now, kSeconds);
+                } else if (!journal.pauses.empty()) {
+                    journal.pauses.back().second = now;
+                }
+            }));
+        r.push_back(DataResponse::onClickCollect.Subscribe([this](const CollectEarningsMsg& msg) {
+            if (msg.CollectType != CollectEarningsType::OffLine &&
+                msg.CollectType != CollectEarningsType::LvUp) {
+                journal.letterPayouts.push_back(msg.EarningsValue);
+            }
+        }));
+    }
+
+    // Seconds of [from, to) during which the shooters were paused.
+    double PausedWithin(double from, double to) const {
+        double paused = 0.0;
+        for (const auto& [start, end] : journal.pauses) {
+            paused += std::max(0.0, std::min(end, to) - std::max(start, from));
+        }
+        return paused;
+    }
+
+    // A player who reads the mail: the mail box is tapped as soon as it is in, and the letter then
+    // collected plainly as soon as its buttons are in.
+    static void CollectLetters() {
+        UIManager* windows = UIManager::InstanceNotAutoCreate();
+        if (windows == nullptr) {
+            return;
+        }
+        for (BaseWindow* window : windows->GetAllShownWindows()) {
+            if (dynamic_cast<BaseLetterPanel*>(window) == nullptr || window->IsLock()) {
+                continue;
+            }
+            const char* name =
+                dynamic_cast<Panel_PickLetter*>(window) != nullptr ? "btn_PickLetter" : "btn_collect";
+            for (engine::Button* button :
+                 window->gameObject()->GetComponentsInChildren<engine::Button>(true)) {
+                if (button->gameObject()->name() == name && button->gameObject()->activeInHierarchy()) {
+                    button->Press();
+                }
+            }
+        }
     }
 
     // Every two seconds a press at an intact point of a live cloud, held just long enough for the
     // hand launcher's straight flight to burst there, and released.
     void Play(engine::HeadlessEventSource& source) {
         ++frame;
+        if (frame % 9 == 0) {
+            CollectLetters();
+        }
         if (releaseFrame > 0 && frame >= releaseFrame) {
             source.Inject(engine::PointerEvent{0, engine::PointerAction::Up, touchPoint.x, touchPoint.y});
             releaseFrame = 0;
@@ -219,7 +274,8 @@ TEST_F(GamePlayTest, TwoMinutesOfPlayPayEveryBurstAndClearAWave) {
     ASSERT_EQ(journal.startMoney, "10");
 
     // Cadence: Peony every 2 s and Willow every 3 s of game time from the start, each first burst its
-    // fireTime after the launch; none of the hand launcher's launches is automatic.
+    // fireTime after the launch, no launch while a letter is open; none of the hand launcher's launches
+    // is automatic.
     EXPECT_EQ(journal.autoBursts.count(kHand), 0u);
     std::string expectedMoney = journal.startMoney;
     for (const char* kind : {"Peony", "Willow"}) {
@@ -228,11 +284,21 @@ TEST_F(GamePlayTest, TwoMinutesOfPlayPayEveryBurstAndClearAWave) {
         const std::vector<double>& bursts = journal.autoBursts[kind];
         const double step = info->FireStep();
         const double fireTime = fireTimes[kind];
-        const int expected = static_cast<int>(std::floor((kSeconds - journal.startTime - fireTime) / step));
-        EXPECT_NEAR(static_cast<double>(bursts.size()), expected, 1.0) << kind;
+        const double paused = PausedWithin(journal.startTime, kSeconds);
+        const int expected =
+            static_cast<int>(std::floor((kSeconds - journal.startTime - fireTime - paused) / step));
+        // Each pause may cost up to one launch of rounding.
+        EXPECT_NEAR(static_cast<double>(bursts.size()), expected,
+                    1.0 + static_cast<double>(journal.pauses.size()))
+            << kind;
         ASSERT_GE(bursts.size(), 10u) << kind;
         EXPECT_NEAR(bursts.front() - journal.startTime, step + fireTime, 0.1) << kind;
         for (std::size_t i = 1; i < bursts.size(); ++i) {
+            // Launches are fireTime before their bursts; an interval with a pause in it is longer.
+            if (PausedWithin(bursts[i - 1] - fireTime, bursts[i] - fireTime) > 0.0) {
+                EXPECT_GE(bursts[i] - bursts[i - 1], step - kFrame * 1.5) << kind << " burst " << i;
+                continue;
+            }
             EXPECT_NEAR(bursts[i] - bursts[i - 1], step, kFrame * 1.5) << kind << " burst " << i;
         }
         // Every burst paid the level's revenue for the interval it took.
@@ -262,6 +328,10 @@ TEST_F(GamePlayTest, TwoMinutesOfPlayPayEveryBurstAndClearAWave) {
                     GameEx::TryBigValueMultiplyDecimal(handEarnings, DataMgr::GetHitFactor(h)).value_or("0"));
         }
     }
+    // Every letter collected paid its amount.
+    for (const std::string& payout : journal.letterPayouts) {
+        expectedMoney = BigValue(expectedMoney) + BigValue(payout);
+    }
     EXPECT_GE(journal.shots, 5);
     EXPECT_GT(hits, 0);
     EXPECT_EQ(journal.money, expectedMoney);
@@ -272,12 +342,17 @@ TEST_F(GamePlayTest, TwoMinutesOfPlayPayEveryBurstAndClearAWave) {
     EXPECT_GE(journal.cloudsFinished, 1);
     EXPECT_GE(journal.wavesCleared, 1);
     EXPECT_TRUE(log.Contains("所有云都被消灭了！"));
+    // Each cleared wave brought a letter; collecting it drew the next wave and the shooters went on.
+    EXPECT_GE(journal.letterPayouts.size(), 1u);
+    EXPECT_GE(journal.wavesSpawned, 1 + static_cast<int>(journal.letterPayouts.size()));
+    ASSERT_FALSE(journal.pauses.empty());
+    EXPECT_LT(journal.pauses.front().second, kSeconds);
     std::printf(
         "game play: start at %.2f s, Peony %zu and Willow %zu bursts, %d shots (%d hits), %d cloud hits, "
-        "%d waves cleared, money %s -> %s\n",
+        "%d waves cleared, %zu letters, money %s -> %s\n",
         journal.startTime, journal.autoBursts["Peony"].size(), journal.autoBursts["Willow"].size(),
-        journal.shots, hits, journal.cloudHits, journal.wavesCleared, journal.startMoney.c_str(),
-        journal.money.c_str());
+        journal.shots, hits, journal.cloudHits, journal.wavesCleared, journal.letterPayouts.size(),
+        journal.startMoney.c_str(), journal.money.c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class Keeper : public PersistentSingleton<Keeper> {};
 class Found : public PersistentSingleton<Found> {};
 class Twice : public PersistentSingleton<Twice> {};
 class Spare : public PersistentSingleton<Spare> {};
+class Looked : public PersistentSingleton<Looked> {};
 
 namespace {
 
@@ -61,6 +62,21 @@ TEST(PersistentSingleton, GoneForTheRestOfTheRunOnceDestroyed) {
     // A new run (a new runtime at the same address, even) starts without the mark.
     engine::Runtime next;
     EXPECT_NE(game::Keeper::Instance(), nullptr);
+}
+
+TEST(PersistentSingleton, LookingWithoutCreatingFindsOnlyWhatTheSceneHas) {
+    DebugerCapture log;
+    engine::Runtime runtime;
+    EXPECT_EQ(Looked::InstanceNotAutoCreate(), nullptr);
+    EXPECT_EQ(runtime.scene().objectCount(), 0u);  // nothing made
+    Looked* made = runtime.scene().CreateGameObject("data")->AddComponent<Looked>();
+    EXPECT_EQ(Looked::InstanceNotAutoCreate(), made);
+    EXPECT_EQ(Looked::Instance(), made);
+    engine::Destroy(made->gameObject());
+    runtime.Step(0.02);
+    log.Clear();
+    EXPECT_EQ(Looked::InstanceNotAutoCreate(), nullptr);
+    EXPECT_TRUE(log.Lines().empty());  // quiet, unlike Instance()
 }
 
 TEST(PersistentSingleton, DestroyingADuplicateLeavesTheHeldInstanceAlive) {

@@ -32,6 +32,12 @@ TEST(GameUtilTime, MinutesBelowAnHourAndHoursFromThere) {
     }
 }
 
+TEST(GameUtilFormat, TwoDecimalsWithAPointWhateverTheLocale) {
+    EXPECT_EQ(GameUtil::FixedTwoDecimals(1.426f), "1.43");
+    EXPECT_EQ(GameUtil::FixedTwoDecimals(1.0f), "1.00");
+    EXPECT_EQ(GameUtil::FixedTwoDecimals(0.0f), "0.00");
+}
+
 TEST(GameUtilFormat, PlaceholdersAreReplacedAndABadFormatIsShownAsItIs) {
     testing_support::DebugerCapture log;
     struct Case {

@@ -25,10 +25,10 @@
 #include "game/ui/booster_item.h"
 #include "game/ui/combo_widget.h"
 #include "game/ui/game_score_bar.h"
+#include "game/ui/game_util.h"
 #include "game/ui/item_layout_processor.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/multiple_bubble.h"
-#include "game/ui/panel_text.h"
 #include "game/ui/scroll_view_contorller.h"
 #include "game/ui/shoot_ctrl_status_bar.h"
 #include "game/ui/tween_level_up_btn.h"
@@ -403,26 +403,6 @@ TEST_F(Widgets, TheMultipleBubblePopsInThenIdles) {
     Run(0.6);
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, stopped);
     EXPECT_FALSE(animator->enabled());
-}
-
-TEST_F(Widgets, TextHelpers) {
-    const std::vector<std::pair<double, std::string>> times = {
-        {-5, "00:00"},  {3599.9, "59:59"},     {3600, "01:00:00"},
-        {309, "05:09"}, {360000, "100:00:00"}, {std::numeric_limits<double>::quiet_NaN(), "00:00"}};
-    for (const auto& [seconds, text] : times) {
-        EXPECT_EQ(PanelText::TimeSecondsToString(seconds), text) << seconds;
-    }
-    EXPECT_EQ(PanelText::TimeSecondsToString(30, true), "00:00:30");
-
-    EXPECT_EQ(PanelText::Format("Watching only {0}", {"Peony"}), "Watching only Peony");
-    EXPECT_EQ(PanelText::Format("{1} and {0}, {{0}}", {"a", "b"}), "b and a, {0}");
-    // Texts that do not fit their arguments are shown as written, with a warning.
-    for (const char* bad : {"for {1} min", "for {0 min", "for {x} min"}) {
-        EXPECT_EQ(PanelText::Format(bad, {"2"}), bad);
-    }
-    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "can not format"));
-    // Before the game is entered a key stands for itself.
-    EXPECT_EQ(PanelText::Get("Unlock"), "Unlock");
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST_F(PanelGameBoost, TheTripleBoosterPlaysTheSimulatedVideoAndThenBoosts) {
     }
     Panel_Game& panel = Deref(windows->GetWindow<Panel_Game>());
     Run(2.0);
+    // A new player is led to the first unlock, whose mask holds back every other touch; this test is
+    // about the boosters.
+    windows->HideWindow<Panel_Guide>(false);
 
     DataResponse::onUnLockSpeed.Raise(nullptr);  // the speed-ups open (a role level does it in play)
     Run(2.0);

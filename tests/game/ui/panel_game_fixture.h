@@ -1,7 +1,7 @@
 #pragma once
-// A runtime with the game's real assets, the UI root and the real Panel_Game template; stand-in
-// windows (no layout) for those the panel opens; helpers that tap and hold UI objects through the
-// event system at their place on screen, and a start record of four fireworks.
+// A runtime with the game's real assets, the UI root and the real Panel_Game template; the real first-play
+// guide; stand-in windows (no layout) for the others the panel opens; helpers that tap and hold UI objects
+// through the event system at their place on screen, and a start record of four fireworks.
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,6 @@ protected:
         ASSERT_NE(prefab, nullptr);
         root = engine::InstantiatePrefab(runtime->scene(), *prefab);
         root->SetName("UI Root");
-        AddWindow<Panel_Guide>();
         AddWindow<Panel_Mail>();
         AddWindow<Panel_MailCollection>();
         AddWindow<Panel_Setting>();

@@ -15,7 +15,6 @@
 #include "game/flow/data_response.h"
 #include "game/flow/game_response.h"
 #include "game/sdk/ad_manager.h"
-#include "game/ui/first_unlock_guide.h"
 #include "game/ui/mail_panel_hooks.h"
 #include "tests/game/ui/panel_game_fixture.h"
 
@@ -41,19 +40,6 @@ bool Active(engine::Component* component) {
 bool Active(engine::GameObject* object) {
     return object != nullptr && object->activeSelf();
 }
-
-// A guide that records what the panel asks of it.
-class RecordingGuide : public engine::Component, public FirstUnlockGuide {
-public:
-    void ShowFocusMask(engine::RectTransform* target, std::function<void()>) override {
-        calls.push_back("focus");
-        focusTarget = target;
-    }
-    void HideFocusMask() override { calls.push_back("hide-focus"); }
-    void ShowPlayerShootGuide() override { calls.push_back("shoot-guide"); }
-    std::vector<std::string> calls;
-    engine::RectTransform* focusTarget = nullptr;
-};
 
 class PanelGame : public panel_test::PanelGameTest {
 protected:
@@ -379,23 +365,24 @@ TEST_F(PanelGame, ATripleBoostMakesEveryOtherBoosterInactiveAndIgnoresAdReports)
 }
 
 TEST_F(PanelGame, TheFirstUnlockGuideFocusesTheCardAfterTheEntryAndEndsOnASuccessfulUnlock) {
-    RecordingGuide& guide =
-        *windows->GetWindow<Panel_Guide>(true)->gameObject()->AddComponent<RecordingGuide>();
     GameStartMsg msg = StartRecord();
     msg.AllFireworks[0].IsUnLock = false;
     Panel_Game& panel = Open(msg, false);
     DataResponse::onStartGame.Raise();
-    EXPECT_TRUE(guide.calls.empty());  // the row is still sliding in
+    EXPECT_FALSE(windows->IsWindowShown<Panel_Guide>());  // the row is still sliding in
     Run(1.7);
-    ASSERT_EQ(guide.calls, std::vector<std::string>{"focus"});
-    EXPECT_EQ(guide.focusTarget, Item(panel, 0).rectTransform());
+    ASSERT_TRUE(windows->IsWindowShown<Panel_Guide>());
+    Panel_Guide& guide = Deref(windows->GetWindow<Panel_Guide>(false, false));
+    EXPECT_TRUE(guide.IsFocusMaskShown());
     EXPECT_TRUE(panel.IsGuideShow());
     EXPECT_FALSE(Deref(panel.scrollRect.Get()).enabled());
+    Run(1.0);  // the hole closes in on the card; until then every touch is held back
 
     // The click alone does not end it: a refused unlock keeps the player on the card.
     Tap(*Deref(Item(panel, 0).btnUnlock.Get()).gameObject());
     EXPECT_EQ(unlocks, std::vector<std::string>{"Ember"});
     EXPECT_TRUE(panel.IsGuideShow());
+    EXPECT_TRUE(guide.IsFocusMaskShown());
     UnLockMsg unlocked;
     unlocked.IsSuc = true;
     unlocked.FireName = "Ember";
@@ -403,21 +390,10 @@ TEST_F(PanelGame, TheFirstUnlockGuideFocusesTheCardAfterTheEntryAndEndsOnASucces
     DataResponse::onLockComplete.Raise(unlocked);
     EXPECT_FALSE(panel.IsGuideShow());
     EXPECT_TRUE(Deref(panel.scrollRect.Get()).enabled());
-    EXPECT_EQ(guide.calls, (std::vector<std::string>{"focus", "hide-focus"}));
+    EXPECT_FALSE(guide.IsFocusMaskShown());
     Step();
+    // No hand launcher in this scene: the guide has nothing more to show.
     EXPECT_FALSE(windows->IsWindowShown<Panel_Guide>());
-}
-
-TEST_F(PanelGame, WithoutAGuideThatCanFocusTheRowStaysUsable) {
-    GameStartMsg msg = StartRecord();
-    msg.AllFireworks[0].IsUnLock = false;
-    Panel_Game& panel = Open(msg);
-    DataResponse::onStartGame.Raise();
-    Step();
-    EXPECT_FALSE(panel.IsGuideShow());
-    EXPECT_TRUE(Deref(panel.scrollRect.Get()).enabled());
-    EXPECT_FALSE(windows->IsWindowShown<Panel_Guide>());
-    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "can not focus the first firework"));
 }
 
 TEST_F(PanelGame, TheCollectionEntryAppearsOnceAndOpensTheCollection) {
