@@ -15,6 +15,7 @@
 #include "game/sdk/ad_manager.h"
 #include "game/ui/game_util.h"
 #include "game/ui/game_windows.h"
+#include "game/ui/mail_button.h"
 #include "game/ui/mail_panel_hooks.h"
 #include "game/ui/message_tips.h"
 #include "game/ui/scroll_view_contorller.h"
@@ -560,7 +561,14 @@ void Panel_Game::ScrollToCollectionItem() {
 }
 
 void Panel_Game::SetMailButtonShow(bool show) {
-    if (engine::GameObject* mail = m_BtnMail.Get()) {
+    engine::GameObject* mail = m_BtnMail.Get();
+    if (mail == nullptr) {
+        return;
+    }
+    // The layout's button slides in and out; a plain object just appears and goes.
+    if (auto* sliding = mail->GetComponent<MailButton>()) {
+        show ? sliding->Show() : sliding->Hide();
+    } else {
         mail->SetActive(show);
     }
 }
