@@ -18,7 +18,10 @@ void Tween_PanelGame::PlayTween(Action onComplete) {
     engine::RectTransform* bottom = bottomRoot.Get();
     engine::CanvasGroup* top = topbarGroup.Get();
     if (bottom != nullptr) {
-        bottom->SetAnchoredPosition({bottom->anchoredPosition().x, kBottomStartY});
+        if (!m_BottomRestY) {
+            m_BottomRestY = bottom->anchoredPosition().y;
+        }
+        bottom->SetAnchoredPosition({bottom->anchoredPosition().x, *m_BottomRestY + kBottomStartOffset});
     }
     if (top != nullptr) {
         top->SetAlpha(0.0f);
@@ -30,7 +33,7 @@ void Tween_PanelGame::PlayTween(Action onComplete) {
             [bottom](float y) {
                 bottom->SetAnchoredPosition({bottom->anchoredPosition().x, y});
             },
-            0.0f, tweenDuration);
+            *m_BottomRestY, tweenDuration);
         if (enterCurve.length() >= 2) {
             slide.SetEase(enterCurve);
         } else {

@@ -4,11 +4,15 @@
 // scoreBarDelay on the top bar fades in, linearly, for the rest of that time.
 //
 // Contracts:
-// - PlayTween kills a running entry first (without completing it), puts the bar at anchored y -620
-//   and the top bar at alpha 0, and calls onComplete once the entry has ended. IsPlaying() is true
-//   while it runs. CheckAndKillTween kills it without completing (so onComplete is not called).
+// - The bar's place is its anchored y when the first entry starts (the layout's, which keeps the
+//   bottom banner's strip free). PlayTween kills a running entry first (without completing it), puts
+//   the bar 620 below its place and the top bar at alpha 0, and calls onComplete once the entry has ended.
+//   IsPlaying() is true while it runs. CheckAndKillTween kills it without completing (so onComplete is not
+//   called).
 // - Hiding the panel has no animation (PlayTweenBackwards completes at once).
 // Main thread only.
+
+#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/tween/animation_curve.h"
@@ -19,7 +23,7 @@
 
 class Tween_PanelGame : public TweenPlayer {
 public:
-    static constexpr float kBottomStartY = -620.0f;
+    static constexpr float kBottomStartOffset = -620.0f;
 
     Tween_PanelGame() = default;
     Tween_PanelGame(const Tween_PanelGame& other);
@@ -38,5 +42,6 @@ protected:
     void VisitReferences(engine::ReferenceVisitor& visit) override;
 
 private:
+    std::optional<float> m_BottomRestY;  // the bar's place, taken at the first entry
     engine::Sequence m_ShowTween;
 };

@@ -15,6 +15,7 @@
 #include "game/flow/data_response.h"
 #include "game/flow/game_response.h"
 #include "game/sdk/ad_manager.h"
+#include "game/sdk/desktop/simulated_ad_overlay.h"
 #include "game/ui/mail_panel_hooks.h"
 #include "tests/game/ui/panel_game_fixture.h"
 
@@ -362,6 +363,15 @@ TEST_F(PanelGame, ATripleBoostMakesEveryOtherBoosterInactiveAndIgnoresAdReports)
     Tap(*Deref(Booster(panel, 0).btnBooster.Get()).gameObject());
     EXPECT_EQ(Tips().tips(), "Is Boosting Now！");
     EXPECT_TRUE(boosts.empty());
+}
+
+TEST_F(PanelGame, AfterTheEntryTheRowSitsAboveTheBottomBannerStrip) {
+    Panel_Game& panel = Open();
+    engine::Camera& camera = Deref(Deref(windows->uiCamera()).currentCamera());
+    const auto corners = Item(panel, 0).rectTransform()->GetWorldCorners();
+    // At the 1080 x 1920 design size a screen pixel is a design unit.
+    EXPECT_GE(camera.WorldToScreenPoint(corners[0]).y, SimulatedAdOverlay::kBannerHeight);
+    EXPECT_LT(camera.WorldToScreenPoint(corners[0]).y, SimulatedAdOverlay::kBannerHeight + 200.0f);
 }
 
 TEST_F(PanelGame, TheFirstUnlockGuideFocusesTheCardAfterTheEntryAndEndsOnASuccessfulUnlock) {
