@@ -216,3 +216,18 @@ void BaseLetterPanel::RaiseLetterCollect(bool isVideoCollect, const LetterAwardS
     args.srcData = srcData;
     GameResponse::UI::onLetterCollect.Raise(this, &args);
 }
+
+void BaseLetterPanel::OnCollectButton(const engine::GameObject& button, std::string_view interstitialKey,
+                                      const LetterAwardStruct& srcData) {
+    if (button.name() == "btn_collect") {
+        if (TryPlainCollect(interstitialKey)) {
+            RaiseLetterCollect(false, srcData);
+            Hide();
+        }
+    } else if (button.name() == "btn_collect_video") {
+        TryVideoCollect([this, &srcData] {
+            RaiseLetterCollect(true, srcData);
+            Hide();
+        });
+    }
+}

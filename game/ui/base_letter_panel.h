@@ -65,6 +65,11 @@ protected:
     void TryVideoCollect(std::function<void()> onWatched);
     // Raises GameResponse::UI::onLetterCollect.
     void RaiseLetterCollect(bool isVideoCollect, const LetterAwardStruct& srcData);
+    // The reward letters' two buttons: "btn_collect" collects plainly (an interstitial of
+    // `interstitialKey` may play first), "btn_collect_video" after a watched video; either raises the
+    // collect with `srcData` and hides the window. Other buttons are left to the caller.
+    void OnCollectButton(const engine::GameObject& button, std::string_view interstitialKey,
+                         const LetterAwardStruct& srcData);
 
     void OnHide(const UIWindowData& hideData) override;
     void OnDestroyWindow() override;

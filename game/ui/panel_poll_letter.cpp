@@ -127,17 +127,7 @@ void Panel_PollLetter::OnClickButton(engine::GameObject* button) {
     if (button == nullptr) {
         return;
     }
-    if (button->name() == "btn_collect") {
-        if (TryPlainCollect(AppConst::AdInterstitialPollLetterKey)) {
-            RaiseLetterCollect(false, m_SrcData);
-            Hide();
-        }
-    } else if (button->name() == "btn_collect_video") {
-        TryVideoCollect([this] {
-            RaiseLetterCollect(true, m_SrcData);
-            Hide();
-        });
-    }
+    OnCollectButton(*button, AppConst::AdInterstitialPollLetterKey, m_SrcData);
 }
 
 void Panel_PollLetter::EnterAnimation(const UIWindowData&, std::function<void()> onComplete) {

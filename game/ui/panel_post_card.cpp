@@ -172,17 +172,7 @@ void Panel_PostCard::OnClickButton(engine::GameObject* button) {
     if (button == nullptr || m_IsShowCollection) {
         return;
     }
-    if (button->name() == "btn_collect") {
-        if (TryPlainCollect(AppConst::AdInterstitialPostCardKey)) {
-            RaiseLetterCollect(false, m_SrcData);
-            Hide();
-        }
-    } else if (button->name() == "btn_collect_video") {
-        TryVideoCollect([this] {
-            RaiseLetterCollect(true, m_SrcData);
-            Hide();
-        });
-    }
+    OnCollectButton(*button, AppConst::AdInterstitialPostCardKey, m_SrcData);
 }
 
 void Panel_PostCard::EnterAnimation(const UIWindowData&, std::function<void()> onComplete) {

@@ -18,16 +18,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/window/ui_manager.h"
+#include "tests/engine/support/deref.h"
 
 namespace {
 
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 TEST(DemoWindow, OpensAnimatedWithItsWidgetsBoundAndClosesFromItsButton) {
     std::vector<std::string> warnings;

@@ -13,18 +13,13 @@
 #include "engine/ui/ui_image.h"
 #include "framework/tween/base_ui_tween.h"
 #include "framework/tween/ui_tween_helper.h"
+#include "tests/engine/support/deref.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 // Hosts waits that outlive the window (the window manager's part in the game).
 class SharedHost : public engine::Component {};

@@ -18,16 +18,11 @@
 #include "framework/uishader/ui_to_color.h"
 #include "framework/window/ui_camera.h"
 #include "framework/window/ui_manager.h"
+#include "tests/engine/support/deref.h"
 
 namespace {
 
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 class UIShaderWidgetTest : public ::testing::Test {
 protected:

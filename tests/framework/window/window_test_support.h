@@ -17,21 +17,14 @@
 #include "framework/window/base_window.h"
 #include "framework/window/ui_manager.h"
 #include "framework/window/window_interfaces.h"
+#include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 
 namespace windowtest {
 
 inline std::vector<std::string>* gJournal = nullptr;
 
-// The object behind a pointer the test has just checked (stops the test binary on null, so the
-// compiler knows no null is dereferenced).
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 inline void Note(std::string entry) {
     if (gJournal != nullptr) {

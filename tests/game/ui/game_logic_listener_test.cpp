@@ -19,20 +19,13 @@
 #include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_windows.h"
+#include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
 
 namespace {
 
-// The object behind a pointer the test has just checked (stops the test binary on null, so the
-// compiler knows no null is dereferenced).
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 class ListenerTest : public fireworks_test::FireworksTest {
 protected:

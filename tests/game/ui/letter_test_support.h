@@ -34,19 +34,13 @@
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_windows.h"
 #include "game/ui/mail_panel_hooks.h"
+#include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
 
 namespace letter_test {
 
-// The object behind a pointer the test has just checked (stops the test binary on null).
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 class LetterTest : public fireworks_test::FireworksTest {
 protected:

@@ -22,17 +22,12 @@
 #include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_windows.h"
+#include "tests/engine/support/deref.h"
 #include "tests/game/flow/manager/game_fixture.h"
 
 namespace {
 
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 class MailGameTest : public game_test::GameFixture {
 protected:

@@ -32,19 +32,14 @@
 #include "game/ui/scroll_view_contorller.h"
 #include "game/ui/shoot_ctrl_status_bar.h"
 #include "game/ui/tween_level_up_btn.h"
+#include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 class Widgets : public ::testing::Test {
 protected:

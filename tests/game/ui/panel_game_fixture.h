@@ -25,17 +25,12 @@
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_windows.h"
+#include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 
 namespace panel_test {
 
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 inline FireworkMsg Firework(const std::string& name, bool get, bool unlocked, int lv = 1) {
     FireworkMsg f;

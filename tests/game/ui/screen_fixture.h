@@ -25,21 +25,13 @@
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_util.h"
 #include "game/ui/game_windows.h"
+#include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
 
 namespace screen_test {
 
-// The object behind a pointer the test has just checked (stops the test binary on null, so the
-// compiler knows no null is dereferenced).
-template <class T>
-T& Deref(T* pointer) {
-    if (pointer == nullptr) {
-        ADD_FAILURE() << "a required object is missing";
-        std::abort();
-    }
-    return *pointer;
-}
+using testing_support::Deref;
 
 class ScreenTest : public fireworks_test::FireworksTest {
 protected:
