@@ -271,6 +271,7 @@ void Canvas::EnsureStructure() {
 }
 
 void Canvas::RebuildStructure() {
+    ++mStructureRebuilds;
     mStructureDirty = false;
     mGeometryDirty = true;
     mEntries.clear();

@@ -92,6 +92,8 @@ public:
     int batchCount() const { return static_cast<int>(mBatchCount); }
     // Graphics whose vertices were refilled or re-placed at the last preparation (for tests and stats).
     int rebuiltGraphics() const { return mRebuiltGraphics; }
+    // How often this canvas has gathered its graphics again since it was made (a tree change does it).
+    int structureRebuilds() const { return mStructureRebuilds; }
 
     // The tree under the canvas changed (graphics added, removed, reordered, groups or masks changed).
     // Forgets the gathered graphics at once (one of them may be about to be freed).
@@ -162,6 +164,7 @@ private:
     std::vector<Batch> mBatches;
     std::size_t mBatchCount = 0;
     int mRebuiltGraphics = 0;
+    int mStructureRebuilds = 0;
     // Refreshed by the UI system at every preparation, so the hot paths (sorting, drawing,
     // raycasting) need not walk the hierarchy: the sibling indices from the scene root down to the
     // canvas's object (the tie-break among canvases), the root, the render order and layer, and the

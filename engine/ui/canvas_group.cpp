@@ -77,7 +77,7 @@ void CanvasGroup::Changed(bool structure) {
         return;
     }
     if (structure) {
-        UISystem::Of(go->scene().runtime()).MarkAllCanvasesDirty();
+        UISystem::Of(go->scene().runtime()).MarkCanvasesDirtyUnder(go);
     }
     for (CanvasGroupListener* listener : go->GetComponentsInChildren<CanvasGroupListener>(true)) {
         listener->OnCanvasGroupChanged();

@@ -102,7 +102,7 @@ void RectMask2D::OnTransformParentChanged() {
 void RectMask2D::Changed() {
     mComputedPass = -1;
     if (GameObject* go = gameObject()) {
-        UISystem::Of(go->scene().runtime()).MarkAllCanvasesDirty();
+        UISystem::Of(go->scene().runtime()).MarkCanvasesDirtyUnder(go);
     }
 }
 

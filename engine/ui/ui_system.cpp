@@ -160,6 +160,21 @@ void UISystem::MarkCanvasDirtyFor(const GameObject* object) {
     }
 }
 
+void UISystem::MarkCanvasesDirtyUnder(const GameObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    MarkCanvasDirtyFor(object);
+    for (Canvas* canvas : mCanvases) {
+        for (const GameObject* go = canvas->gameObject(); go != nullptr; go = go->parent()) {
+            if (go == object) {
+                canvas->MarkStructureDirty();
+                break;
+            }
+        }
+    }
+}
+
 void UISystem::MarkAllCanvasesDirty() {
     for (Canvas* canvas : mCanvases) {
         canvas->MarkStructureDirty();

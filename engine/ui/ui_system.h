@@ -99,7 +99,10 @@ public:
     void UnregisterCanvas(Canvas* canvas);
     // The tree under the nearest enabled canvas above `object` changed.
     void MarkCanvasDirtyFor(const GameObject* object);
-    // Canvas groups or clip masks changed somewhere: every canvas re-gathers.
+    // A canvas group or clip mask on `object` changed: the canvas that gathers `object` and every
+    // canvas nested below `object` (both apply it) re-gather; the others keep their structure.
+    void MarkCanvasesDirtyUnder(const GameObject* object);
+    // Something moved between canvases: every canvas re-gathers.
     void MarkAllCanvasesDirty();
     void StartFade(Graphic* graphic);
     // A text whose string or settings changed; checked before the next layout.

@@ -154,6 +154,31 @@ TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
     EXPECT_NEAR(alphaOf(), 0.4f, 1e-6f) << "only the outer group is left";
 }
 
+TEST_F(CanvasTest, AGroupTurnedOnOrOffReGathersOnlyTheCanvasesItAppliesTo) {
+    engine::GameObject* first = MakeCanvas();
+    engine::GameObject* second = MakeCanvas();
+    auto* untouched = second->GetComponent<engine::Canvas>();
+    AddImage(second);
+    engine::GameObject* holder = Make("holder", first);
+    auto* group = holder->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.5f);
+    engine::GameObject* nested = Make("nested", holder);
+    auto* inner = nested->AddComponent<engine::Canvas>();
+    UIImage* inNested = AddImage(nested);
+    Step();
+    EXPECT_NEAR(engine::CanvasGroup::InheritedAlpha(inNested->gameObject()), 0.5f, 1e-6f);
+    const int untouchedBefore = untouched->structureRebuilds();
+    const int innerBefore = inner->structureRebuilds();
+
+    group->SetEnabled(false);
+    Step();
+    EXPECT_EQ(untouched->structureRebuilds(), untouchedBefore)
+        << "a canvas the group is not in keeps its structure";
+    EXPECT_EQ(inner->structureRebuilds(), innerBefore + 1)
+        << "the nested canvas below the group gathers again";
+    EXPECT_NEAR(engine::CanvasGroup::InheritedAlpha(inNested->gameObject()), 1.0f, 1e-6f);
+}
+
 TEST_F(CanvasTest, RectMaskCullsGraphicsEntirelyOutside) {
     engine::GameObject* canvas = MakeCanvas();
     engine::GameObject* viewport = Make("viewport", canvas, {200, 200});
