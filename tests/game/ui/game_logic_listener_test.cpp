@@ -15,13 +15,12 @@
 #include "game/fireworks/shooter.h"
 #include "game/flow/data_response.h"
 #include "game/flow/game_helper.h"
-#include "game/scene/scene_assets.h"
-#include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_windows.h"
 #include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
+#include "tests/game/ui/ui_root.h"
 
 namespace {
 
@@ -31,12 +30,8 @@ class ListenerTest : public fireworks_test::FireworksTest {
 protected:
     void SetUp() override {
         FireworksTest::SetUp();
-        RegisterSceneAssetLoaders(runtime->Service<engine::Resources>());
-        RegisterScenePrefabTypes(engine::ComponentRegistry::Global());
-        auto prefab = runtime->Service<engine::Resources>().Load<engine::Prefab>("UI/Prefabs/Common/UI Root");
-        ASSERT_NE(prefab, nullptr);
-        engine::GameObject* root = engine::InstantiatePrefab(runtime->scene(), *prefab);
-        root->SetName("UI Root");
+        engine::GameObject* root = game_ui_test::MakeUIRoot(*runtime);
+        ASSERT_NE(root, nullptr);
         AddWindow<Panel_PickLetter>(*root);
         AddWindow<Panel_PollLetter>(*root);
         AddWindow<Panel_PostCard>(*root);

@@ -26,8 +26,6 @@
 #include "game/flow/app_const.h"
 #include "game/flow/data_response.h"
 #include "game/flow/game_response.h"
-#include "game/scene/scene_assets.h"
-#include "game/scene/scene_prefab_types.h"
 #include "game/sdk/ad_manager.h"
 #include "game/sdk/native_side.h"
 #include "game/sdk/sdk_manager.h"
@@ -37,6 +35,7 @@
 #include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
+#include "tests/game/ui/ui_root.h"
 
 namespace letter_test {
 
@@ -49,12 +48,8 @@ protected:
     void SetUp() override {
         FireworksTest::SetUp();
         NativeSide::Install(native);
-        RegisterSceneAssetLoaders(runtime->Service<engine::Resources>());
-        RegisterScenePrefabTypes(engine::ComponentRegistry::Global());
-        auto prefab = runtime->Service<engine::Resources>().Load<engine::Prefab>("UI/Prefabs/Common/UI Root");
-        ASSERT_NE(prefab, nullptr);
-        engine::GameObject* root = engine::InstantiatePrefab(runtime->scene(), *prefab);
-        root->SetName("UI Root");
+        engine::GameObject* root = game_ui_test::MakeUIRoot(*runtime);
+        ASSERT_NE(root, nullptr);
         MakeMainPanel(*root);
         MakeTips(*root);
         ASSERT_TRUE(SDKManager::Instance()->InitSDKManager());

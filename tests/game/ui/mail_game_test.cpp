@@ -18,12 +18,11 @@
 #include "game/fireworks/shooter_manager.h"
 #include "game/flow/data_response.h"
 #include "game/flow/game_response.h"
-#include "game/scene/scene_assets.h"
-#include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_windows.h"
 #include "tests/engine/support/deref.h"
 #include "tests/game/flow/manager/game_fixture.h"
+#include "tests/game/ui/ui_root.h"
 
 namespace {
 
@@ -33,12 +32,8 @@ class MailGameTest : public game_test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        RegisterSceneAssetLoaders(runtime->Service<engine::Resources>());
-        RegisterScenePrefabTypes(engine::ComponentRegistry::Global());
-        auto prefab = runtime->Service<engine::Resources>().Load<engine::Prefab>("UI/Prefabs/Common/UI Root");
-        ASSERT_NE(prefab, nullptr);
-        engine::GameObject* root = engine::InstantiatePrefab(runtime->scene(), *prefab);
-        root->SetName("UI Root");
+        engine::GameObject* root = game_ui_test::MakeUIRoot(*runtime);
+        ASSERT_NE(root, nullptr);
         engine::GameObject* tips = engine::GameObject::Create("Panel_Tips", root->transform());
         tips->SetActive(false);
         tips->AddComponent<Panel_Tips>();

@@ -22,11 +22,10 @@
 #include "framework/window/ui_manager.h"
 #include "game/data/enter_game_flag.h"
 #include "game/flow/data_response_msgs.h"
-#include "game/scene/scene_assets.h"
-#include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_windows.h"
 #include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
+#include "tests/game/ui/ui_root.h"
 
 namespace panel_test {
 
@@ -79,12 +78,8 @@ protected:
         runtime = std::make_unique<engine::Runtime>();
         engine::Rendering::Of(*runtime).SetScreenSize({1080, 1920});
         engine::Input::Of(*runtime).SetScreenSize(1080, 1920);
-        RegisterSceneAssetLoaders(runtime->Service<engine::Resources>());
-        RegisterScenePrefabTypes(engine::ComponentRegistry::Global());
-        auto prefab = runtime->Service<engine::Resources>().Load<engine::Prefab>("UI/Prefabs/Common/UI Root");
-        ASSERT_NE(prefab, nullptr);
-        root = engine::InstantiatePrefab(runtime->scene(), *prefab);
-        root->SetName("UI Root");
+        root = game_ui_test::MakeUIRoot(*runtime);
+        ASSERT_NE(root, nullptr);
         AddWindow<Panel_Mail>();
         AddWindow<Panel_MailCollection>();
         AddWindow<Panel_Setting>();

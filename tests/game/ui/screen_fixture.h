@@ -20,14 +20,13 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/window/ui_manager.h"
-#include "game/scene/scene_assets.h"
-#include "game/scene/scene_prefab_types.h"
 #include "game/ui/game_logic_listener.h"
 #include "game/ui/game_util.h"
 #include "game/ui/game_windows.h"
 #include "tests/engine/support/deref.h"
 #include "tests/framework/support/debuger_capture.h"
 #include "tests/game/fireworks/fireworks_fixture.h"
+#include "tests/game/ui/ui_root.h"
 
 namespace screen_test {
 
@@ -41,17 +40,13 @@ protected:
         FireworksTest::SetUp();
         engine::Rendering::Of(*runtime).SetScreenSize({1080, 1920});
         engine::Input::Of(*runtime).SetScreenSize(1080, 1920);
-        RegisterSceneAssetLoaders(runtime->Service<engine::Resources>());
-        RegisterScenePrefabTypes(engine::ComponentRegistry::Global());
         engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform()->SetPosition({0.0f, 15.0f, -10.0f});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(20.0f);
-        auto root = runtime->Service<engine::Resources>().Load<engine::Prefab>("UI/Prefabs/Common/UI Root");
-        ASSERT_NE(root, nullptr);
-        engine::InstantiatePrefab(runtime->scene(), *root)->SetName("UI Root");
+        ASSERT_NE(game_ui_test::MakeUIRoot(*runtime), nullptr);
         GameLogicListener::Instance();
         windows = UIManager::InstanceNotAutoCreate();
         ASSERT_NE(windows, nullptr);
