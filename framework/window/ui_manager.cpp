@@ -173,6 +173,11 @@ void UIManager::ShowWindowDelay(const WindowClass& windowClass, float delay, UIW
 }
 
 void UIManager::Update() {
+    // A paused application gets no keys, as on a phone whose screen an ad or another app covers (the
+    // desktop's simulated ads pause the application the same way).
+    if (gameObject()->scene().runtime().applicationPaused()) {
+        return;
+    }
     if (BaseWindow* focus = GetCurrentTopWindow()) {
         focus->InputKeyUpdate();
     }

@@ -20,7 +20,8 @@
 //    layer and, when active, given their depth and background; they are registered but not shown.
 //
 // Layer roots: "<Type>Root" (for example "PopupRoot"), a full-size child of the root canvas.
-// Every frame the top window gets InputKeyUpdate (the back key). Main thread only.
+// Every frame the top window gets InputKeyUpdate (the back key), unless the application is paused.
+// Main thread only.
 
 #include <map>
 #include <memory>

@@ -296,6 +296,21 @@ TEST_F(WindowTest, TheBackKeyGoesToTheTopWindowOnly) {
     EXPECT_EQ(low->backDowns, 0);
     Step();
     EXPECT_EQ(top->backDowns, 1);  // only in the frame the key went down
+
+    engine::Input::Of(runtime).Feed(engine::KeyEvent{engine::Key::Back, false, false});
+    Step();
+
+    // A paused application (covered by an ad, or in the background) gets no keys.
+    runtime.SetApplicationPaused(true);
+    engine::Input::Of(runtime).Feed(engine::KeyEvent{engine::Key::Back, true, false});
+    Step();
+    EXPECT_EQ(top->backDowns, 1);
+    engine::Input::Of(runtime).Feed(engine::KeyEvent{engine::Key::Back, false, false});
+    Step();
+    runtime.SetApplicationPaused(false);
+    engine::Input::Of(runtime).Feed(engine::KeyEvent{engine::Key::Back, true, false});
+    Step();
+    EXPECT_EQ(top->backDowns, 2);
 }
 
 }  // namespace
