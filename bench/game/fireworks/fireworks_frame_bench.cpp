@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/common/allocation_counter.h"
+#include "bench/game/fireworks/extra_launches.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw_list.h"
@@ -110,14 +111,7 @@ struct Load {
         if (manager == nullptr || Particles() >= kTargetParticles) {
             return;
         }
-        const auto& shooters = manager->shooters();
-        for (int i = 0; i < 3; ++i) {
-            ShooterBase& shooter = *shooters[engine::Random::Index(shooters.size())];
-            if (FireworkEmitterController* copy = shooter.BeginFire()) {
-                copy->Fire();
-                shooter.EndFire(*copy);
-            }
-        }
+        benchgame::LaunchRandomKinds(*manager, 3);
     }
 };
 

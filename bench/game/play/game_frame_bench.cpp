@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/common/allocation_counter.h"
+#include "bench/game/fireworks/extra_launches.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/draw_list.h"
@@ -186,14 +187,7 @@ struct Game {
         if (manager == nullptr || manager->shooters().empty() || Particles() >= kTargetParticles) {
             return;
         }
-        const auto& shooters = manager->shooters();
-        for (int i = 0; i < 3; ++i) {
-            ShooterBase& shooter = *shooters[engine::Random::Index(shooters.size())];
-            if (FireworkEmitterController* copy = shooter.BeginFire()) {
-                copy->Fire();
-                shooter.EndFire(*copy);
-            }
-        }
+        benchgame::LaunchRandomKinds(*manager, 3);
     }
 };
 
